@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cerrno>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "lister/definitions.h"
@@ -39,6 +40,29 @@ struct DefinitionsRun {
 
 // A test name made of a case's description: "blank before a comma" gives
 // blank_before_a_comma.
+// What a run should leave: the named variables and objects (every other
+// entry empty) and standard error.
+struct ExpectedNames {
+    std::map<int, std::string> vars;
+    std::map<int, std::string> objects;
+    std::string errors;
+};
+
+inline void expectNames(const DefinitionsRun& run, const ExpectedNames& expected)
+{
+    for (int number = 0; number < 256; ++number) {
+        auto var = expected.vars.find(number);
+        EXPECT_EQ(run.names.varNames[number],
+                  var == expected.vars.end() ? std::nullopt : std::optional(var->second))
+            << "variable " << number;
+        auto object = expected.objects.find(number);
+        EXPECT_EQ(run.names.objectNames[number],
+                  object == expected.objects.end() ? std::nullopt : std::optional(object->second))
+            << "object " << number;
+    }
+    EXPECT_EQ(run.errors, expected.errors);
+}
+
 // Every table of cases has a `what` field.
 template <typename Case>
 std::string nameOf(const testing::TestParamInfo<Case>& info)
