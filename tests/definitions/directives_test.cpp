@@ -14,6 +14,8 @@ struct NamingCase {
     ExpectedNames expected;
 };
 
+void PrintTo(const NamingCase& c, std::ostream* out) { *out << c.what; }
+
 const NamingCase namingCases[] = {
     {"hexadecimal number", "#object lamp 0x10\n#var score 0X1f\n", {{{31, "score"}}, {{16, "lamp"}}, ""}},
     {"octal number", "#object lamp 010\n", {{}, {{8, "lamp"}}, ""}},
@@ -60,6 +62,8 @@ struct ActionCase {
     Args args;                        // and argument types
     std::string errors;
 };
+
+void PrintTo(const ActionCase& c, std::ostream* out) { *out << c.what; }
 
 const ActionCase actionCases[] = {
     {"types", "#action give(NUM,OBJECT) 12\n", 12, "give", {ArgType::Num, ArgType::Object, none, none}, ""},

@@ -16,6 +16,8 @@ struct ReaderCase {
     ExpectedNames expected;
 };
 
+void PrintTo(const ReaderCase& c, std::ostream* out) { *out << c.what; }
+
 // A line of exactly `length` characters, line feed included, made of
 // `head`, filler and `tail`.
 std::string lineOf(size_t length, const std::string& head, const std::string& tail)

@@ -16,6 +16,8 @@ struct TokenizeCase {
     Tokens expected;
 };
 
+void PrintTo(const TokenizeCase& c, std::ostream* out) { *out << c.what; }
+
 // std::string literals with an embedded zero byte.
 using namespace std::string_literals;
 
