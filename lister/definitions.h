@@ -46,7 +46,7 @@ constexpr TokenSets lineTokenSets{"\t ", "\t ", "(", ")"};
 // here; and since every file may include several, the files one run reads
 // are counted too, so that no set of files makes the reading go on for ever.
 constexpr int maxIncludeDepth = 32;
-constexpr int maxIncludedFiles = 1024;
+constexpr int maxIncludedFiles = 256;
 
 struct KeywordEntry;
 

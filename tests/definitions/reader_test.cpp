@@ -145,7 +145,7 @@ TEST(Definitions, FilesThatIncludeEachOtherOftenStillEnd)
     DefinitionsRun run = readGamedefs("#include GAMEDEFS\n#include GAMEDEFS\n#var after 1\n");
     EXPECT_EQ(run.opens, 1 + maxIncludedFiles);
     EXPECT_EQ(run.names.varNames[1], "after");
-    EXPECT_NE(run.errors.find("#include GAMEDEFS: more than 1024 files included, file not read\n"),
+    EXPECT_NE(run.errors.find("#include GAMEDEFS: more than 256 files included, file not read\n"),
               std::string::npos);
 }
 
