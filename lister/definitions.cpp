@@ -67,13 +67,13 @@ void readDefinitions(const std::string& path, std::span<const KeywordEntry> tabl
     LoadedFile file = context.open(path);
     switch (file.error) {
     case LoadError::None:
-    case LoadError::ShortRead:  // a failed read is not reported; nothing arrived
         break;
+    case LoadError::ShortRead:  // a failed read is not reported; nothing arrived
+        return;
     case LoadError::Open:
     case LoadError::Size:
+    case LoadError::Memory:
         context.errors += systemErrorLine(path, file.systemError);
-        return;
-    case LoadError::Memory:  // as for the line buffer: no message
         return;
     }
     std::string_view text(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size());
