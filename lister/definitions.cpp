@@ -1,7 +1,5 @@
 #include "lister/definitions.h"
 
-#include <algorithm>
-
 #include "common/report.h"
 #include "lister/directives.h"
 
@@ -29,13 +27,12 @@ namespace {
 // line feed, at most lineBufferSize - 1 characters. `pos` moves past it.
 std::string_view nextLine(std::string_view text, size_t& pos)
 {
-    size_t length = std::min(text.size() - pos, lineBufferSize - 1);
-    size_t lineFeed = text.find('\n', pos);
-    if (lineFeed != std::string_view::npos && lineFeed - pos < length) {
-        length = lineFeed - pos + 1;
+    std::string_view line = text.substr(pos, lineBufferSize - 1);
+    size_t lineFeed = line.find('\n');
+    if (lineFeed != std::string_view::npos) {
+        line = line.substr(0, lineFeed + 1);
     }
-    std::string_view line = text.substr(pos, length);
-    pos += length;
+    pos += line.size();
     // The line is a C string: a zero byte ends it.
     return line.substr(0, line.find('\0'));
 }
