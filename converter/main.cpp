@@ -83,7 +83,8 @@ int main(int argc, char** argv)
     VgmHeader header = buildVgmHeader(static_cast<uint32_t>(decoded.commands.size()),
                                       static_cast<uint32_t>(tag.size()), decoded.totalSamples,
                                       decoded.end);
-    int writeError = writeFile(vgmPath, {header, decoded.commands, tag});
+    int writeError = slots ? writeFile(vgmPath, {header, decoded.commands, tag})
+                           : writeFile(vgmPath, {header, decoded.commands});
     if (writeError != 0) {
         reportSystemError(vgmPath, writeError);
         return exitFailure;

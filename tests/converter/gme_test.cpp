@@ -65,7 +65,9 @@ Emu openVgm(const std::string& path)
     Music_Emu* emu = nullptr;
     gme_err_t error = gme_open_file(path.c_str(), &emu, sampleRate);
     EXPECT_EQ(error, nullptr) << error;
-    EXPECT_EQ(gme_type(emu), gme_vgm_type);
+    if (emu != nullptr) {
+        EXPECT_EQ(gme_type(emu), gme_vgm_type);
+    }
     return Emu(emu);
 }
 
