@@ -124,4 +124,16 @@ TEST(SndtovgmRun, SoundFileThatIsADirectory)
     EXPECT_TRUE(dir.files().empty());
 }
 
+TEST(SndtovgmRun, UnreadableGd3InfoMeansNoTag)
+{
+    TempDir dir;
+    dir.write("SND.1", stopAtOnce);
+    std::filesystem::create_directory(dir / "GD3.inf");
+    RunResult run = runProgram(SNDTOVGM_PATH, {"SND.1", "out.vgm", "abc"}, dir.path());
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(dir.read("out.vgm"), oneTickVgm(0, {}));
+}
+
 }  // namespace
