@@ -70,8 +70,11 @@ int writeFile(const char* path, std::initializer_list<std::span<const uint8_t>> 
     }
     int error = 0;
     for (std::span<const uint8_t> part : parts) {
+        if (error != 0 || part.empty()) {
+            continue;
+        }
         errno = 0;
-        if (error == 0 && std::fwrite(part.data(), 1, part.size(), out) != part.size()) {
+        if (std::fwrite(part.data(), 1, part.size(), out) != part.size()) {
             error = errno != 0 ? errno : EIO;
         }
     }

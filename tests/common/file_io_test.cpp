@@ -40,8 +40,9 @@ TEST(WriteFile, WritesEveryPartInOrder)
 {
     TempDir dir;
     std::vector<uint8_t> a = {1, 2};
+    std::vector<uint8_t> none;  // an empty part, such as a sound stream of length 0
     std::vector<uint8_t> b = {3};
-    EXPECT_EQ(writeFile((dir / "out").c_str(), {a, b}), 0);
+    EXPECT_EQ(writeFile((dir / "out").c_str(), {a, none, b}), 0);
     EXPECT_EQ(dir.read("out"), (std::vector<uint8_t>{1, 2, 3}));
 }
 

@@ -1,0 +1,59 @@
+#include "converter/gd3.h"
+
+#include <algorithm>
+
+#include "common/byte_order.h"
+#include "converter/utf16_text.h"
+
+namespace {
+
+void removeLineBreaks(std::u16string& slot)
+{
+    std::erase_if(slot, [](char16_t unit) { return unit == carriageReturn || unit == lineFeed; });
+}
+
+// Takes the argument as ISO-8859-1: every byte is the code unit of its value.
+std::u16string widenTitle(std::string_view title)
+{
+    std::string_view kept = title.substr(0, gd3SlotCapacity);
+    std::u16string wide;
+    for (char c : kept) {
+        wide.push_back(static_cast<char16_t>(static_cast<uint8_t>(c)));
+    }
+    return wide;
+}
+
+}  // namespace
+
+std::optional<Gd3Slots> readGd3Info(std::optional<std::span<const uint8_t>> info,
+                                    std::span<const std::string_view> titles)
+{
+    if (!info || titles.empty()) {
+        return std::nullopt;
+    }
+    Gd3Slots slots;
+    Utf16Text text = openUtf16Text(*info);
+    for (size_t i = gd3FirstInfoSlot; i < gd3SlotCount; ++i) {
+        slots[i] = readUtf16Line(text, gd3SlotCapacity);
+        removeLineBreaks(slots[i]);
+    }
+    for (size_t i = 0; i < gd3TitleSlots && i < titles.size(); ++i) {
+        slots[i] = widenTitle(titles[i]);
+    }
+    return slots;
+}
+
+std::vector<uint8_t> buildGd3Tag(const Gd3Slots& slots)
+{
+    std::vector<uint8_t> tag(std::begin(gd3Identifier), std::end(gd3Identifier));
+    appendLe32(tag, gd3Version);
+    appendLe32(tag, 0);  // the data length, known at the end
+    for (const std::u16string& slot : slots) {
+        for (char16_t unit : slot) {
+            appendLe16(tag, unit);
+        }
+        appendLe16(tag, 0);
+    }
+    putLe32(tag.data() + gd3DataLengthOffset, static_cast<uint32_t>(tag.size() - gd3HeaderSize));
+    return tag;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// GD3 tags (version 1.00): the names of a VGM track, read from the title
+// arguments and the UTF-16LE text file GD3.inf.
+//
+// The tag: "Gd3 ", the version 0x100, the byte count of the strings, then
+// eleven strings of UTF-16LE code units, each ended by a 16-bit 0:
+//
+//   slot  0 track name        1 track name, other language   <- titles
+//   slot  2 game name         3 game name, other language    <- GD3.inf
+//   slot  4 system name       5 system name, other language     lines 1..9
+//   slot  6 author            7 author, other language
+//   slot  8 release date      9 who made the VGM file       10 notes
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+constexpr char gd3InfoFileName[] = "GD3.inf";
+
+constexpr size_t gd3SlotCount = 11;
+constexpr size_t gd3FirstInfoSlot = 2;       // GD3.inf line 1 fills slot 2
+constexpr size_t gd3SlotCapacity = 99;       // code units, the terminating 0 aside
+constexpr size_t gd3TitleSlots = 2;          // title and title2
+
+constexpr uint8_t gd3Identifier[4] = {'G', 'd', '3', ' '};
+constexpr uint32_t gd3Version = 0x100;
+constexpr size_t gd3DataLengthOffset = 8;
+constexpr size_t gd3HeaderSize = 12;  // identifier, version, data length
+
+using Gd3Slots = std::array<std::u16string, gd3SlotCount>;
+
+// Fills the slots from GD3.inf's bytes (`info`; nothing when the file could
+// not be opened) and the title arguments (`titles`: title, title2 and any
+// further arguments, which are ignored). Slots 2..10 take one read of at most
+// 99 code units each, so a longer line runs on into the next slot; carriage
+// returns and line feeds are then removed. Each title byte becomes one code
+// unit of the same value; a title is cut to its first 99 bytes. Returns
+// nothing when no tag is to be written: without GD3.inf or without a title.
+std::optional<Gd3Slots> readGd3Info(std::optional<std::span<const uint8_t>> info,
+                                    std::span<const std::string_view> titles);
+
+// The tag's bytes, ready to follow the command stream.
+std::vector<uint8_t> buildGd3Tag(const Gd3Slots& slots);

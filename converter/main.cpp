@@ -1,0 +1,93 @@
+// sndtovgm soundfile vgmfile [title [title2]]
+//
+// Converts one sound resource into a VGM file for one SN76489, with a GD3
+// tag when a title is given and GD3.inf can be read in the current directory.
+
+#include <cerrno>
+#include <cstdio>
+#include <new>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/file_io.h"
+#include "common/report.h"
+#include "converter/gd3.h"
+#include "converter/sound.h"
+#include "converter/vgm.h"
+
+namespace {
+
+constexpr int exitSuccess = 0;
+constexpr int exitFailure = 1;
+
+constexpr char usage[] = "usage: sndtovgm soundfile vgmfile [title [title2]]\n";
+
+// GD3.inf's bytes, or nothing when it cannot be read; that is no error.
+std::optional<std::span<const uint8_t>> gd3InfoText(const LoadedFile& info)
+{
+    if (info.error != LoadError::None) {
+        return std::nullopt;
+    }
+    return std::span<const uint8_t>(info.bytes);
+}
+
+// Why a file could not be loaded, as errno; a read that came up short
+// without a reason counts as an input/output error.
+int loadFailureReason(const LoadedFile& file)
+{
+    return file.systemError != 0 ? file.systemError : EIO;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3) {
+        std::fputs(usage, stderr);
+        return exitFailure;
+    }
+    const char* soundPath = argv[1];
+    const char* vgmPath = argv[2];
+    std::vector<std::string_view> titles(argv + 3, argv + argc);
+
+    LoadedFile info = loadFile(gd3InfoFileName);
+    std::optional<Gd3Slots> slots = readGd3Info(gd3InfoText(info), titles);
+    std::vector<uint8_t> tag;
+    if (slots) {
+        tag = buildGd3Tag(*slots);
+    }
+
+    LoadedFile sound = loadFile(soundPath);
+    if (sound.error != LoadError::None) {
+        reportSystemError(soundPath, loadFailureReason(sound));
+        return exitFailure;
+    }
+
+    // A stream that outgrows the reserved buffer grows it; running out of
+    // memory either way ends the run without a message.
+    DecodedSound decoded;
+    std::string console;
+    try {
+        std::vector<uint8_t> commandBuffer;
+        commandBuffer.reserve(commandBufferSize);
+        decoded = decodeSound(sound.bytes, std::move(commandBuffer), console);
+    } catch (const std::bad_alloc&) {
+        return exitFailure;
+    }
+    std::fputs(console.c_str(), stdout);
+    std::fflush(stdout);
+
+    VgmHeader header = buildVgmHeader(static_cast<uint32_t>(decoded.commands.size()),
+                                      static_cast<uint32_t>(tag.size()), decoded.totalSamples,
+                                      decoded.end);
+    int writeError = slots ? writeFile(vgmPath, {header, decoded.commands, tag})
+                           : writeFile(vgmPath, {header, decoded.commands});
+    if (writeError != 0) {
+        reportSystemError(vgmPath, writeError);
+        return exitFailure;
+    }
+    return exitSuccess;
+}

@@ -1,0 +1,88 @@
+#pragma once
+// Sound resources (SND.n) and their decoding into a VGM command stream.
+//
+// A sound resource is a 16-bit length (never read: the events run to the end
+// of the file) followed by events back to back:
+//
+//   count      1 byte    n, the number of PSG bytes that follow
+//   PSG bytes  n bytes   bytes for the SN76489, in the order it receives them
+//   duration   1 byte    1..254: wait this many ticks before the next event;
+//                        0: the sound stops here; 255: it repeats from the start
+//
+// The decoder writes every PSG byte that changes the chip's state, turns the
+// ticks into whole samples at 44100 Hz without drift, and ends the stream
+// with one more tick and the end command.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+// VGM commands.
+constexpr uint8_t vgmWritePsg = 0x50;  // 0x50 dd: write dd to the SN76489
+constexpr uint8_t vgmWait = 0x61;      // 0x61 nn nn: wait n samples, 1..65535
+constexpr uint8_t vgmEnd = 0x66;       // end of the sound data
+constexpr uint32_t vgmLongestWait = 65535;
+
+// A tick lasts tickSamplesNumerator / tickSamplesDenominator samples at the
+// VGM rate of 44100 per second, about 18.2 ticks a second.
+constexpr uint32_t tickSamplesNumerator = 7569408;
+constexpr uint32_t tickSamplesDenominator = 3125;
+
+constexpr size_t soundLengthFieldSize = 2;
+constexpr uint8_t stopDuration = 0;
+constexpr uint8_t loopDuration = 255;
+
+// Room the command stream starts with; a longer stream grows the buffer.
+constexpr size_t commandBufferSize = 65536;
+
+// PSG bytes: a latch byte (bit 7 set) picks register r from bits 6..4 and
+// carries the low nibble of its value; a data byte (bit 7 clear) carries seven
+// more value bits for the register latched last.
+constexpr uint8_t psgLatchBit = 0x80;
+constexpr uint8_t psgLatchValueMask = 0x0F;
+constexpr int psgRegisterShift = 4;
+constexpr uint8_t psgRegisterMask = 0x07;
+constexpr uint8_t psgDataValueMask = 0x7F;
+constexpr int psgRegisterCount = 8;
+
+// What no PSG byte can leave in a slot, so the first write always goes out.
+constexpr uint8_t psgSlotUnwritten = 0xFF;
+
+constexpr char unterminatedWarning[] = "Warning: sound file did not end with a loop or stop byte!\n";
+
+// The chip as far as it has been written: slot 2r holds register r's last
+// data value, slot 2r+1 its last latched low nibble.
+struct PsgShadow {
+    uint8_t latch = 0;  // the latest latch byte met, written or dropped
+    std::array<uint8_t, 2 * psgRegisterCount> slots{};
+};
+
+enum class SoundEnd {
+    Stop,          // a duration byte 0 ended the events
+    Loop,          // a duration byte 255 ended them; the whole stream repeats
+    Unterminated,  // the data ran out first
+};
+
+struct DecodedSound {
+    std::vector<uint8_t> commands;  // ends with vgmEnd
+    uint32_t totalSamples = 0;      // the sum of all waits
+    SoundEnd end = SoundEnd::Unterminated;
+};
+
+void resetPsgShadow(PsgShadow& shadow);
+
+// Records `psgByte` in the shadow. True when it changed its slot and so must
+// be written; false when it repeats what the chip already holds.
+bool updatePsgShadow(PsgShadow& shadow, uint8_t psgByte);
+
+// Appends wait commands for `samples` (at least 1), 65535 at most apiece.
+void emitWait(std::vector<uint8_t>& commands, uint32_t samples);
+
+// Decodes the whole SoundResource file. The commands go into `commandBuffer`
+// (emptied first), which becomes the result's. An event cut short by the end
+// of the file ends the data there. When the data ends without a stop or loop
+// byte, the warning line is appended to `console` (standard output).
+DecodedSound decodeSound(std::span<const uint8_t> file, std::vector<uint8_t> commandBuffer,
+                         std::string& console);

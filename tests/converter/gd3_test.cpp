@@ -1,0 +1,165 @@
+#include "converter/gd3.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "converter/utf16_text.h"
+#include "tests/converter/vgm_bytes.h"
+
+namespace {
+
+std::vector<std::u16string> readLines(const std::vector<uint8_t>& file, size_t limit, int count)
+{
+    Utf16Text text = openUtf16Text(file);
+    std::vector<std::u16string> lines;
+    for (int i = 0; i < count; ++i) {
+        lines.push_back(readUtf16Line(text, limit));
+    }
+    return lines;
+}
+
+TEST(Utf16Text, ReadsLinesAsTextModeDoes)
+{
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> file;
+        size_t limit;
+        std::vector<std::u16string> lines;
+    };
+    std::vector<uint8_t> oddByte = utf16le(u"ab\ncd");
+    oddByte.push_back('e');
+    const std::vector<Case> cases = {
+        {"mark_skipped", utf16le(u"ab\ncd", true), 99, {u"ab\n", u"cd", u""}},
+        {"mark_only_at_start", utf16le(u"\uFEFFab"), 99, {u"ab", u"", u""}},
+        {"inner_mark_kept", utf16le(u"a\n\uFEFFb", true), 99, {u"a\n", u"\uFEFFb", u""}},
+        {"crlf_is_one_lf", utf16le(u"ab\r\ncd\r\n"), 99, {u"ab\n", u"cd\n", u""}},
+        {"lone_cr_kept", utf16le(u"a\rb\r"), 99, {u"a\rb\r", u"", u""}},
+        {"empty_lines", utf16le(u"\n\r\nx"), 99, {u"\n", u"\n", u"x"}},
+        {"limit_splits_line", utf16le(u"abcde\nf"), 3, {u"abc", u"de\n", u"f"}},
+        {"crlf_counts_once", utf16le(u"ab\r\nc"), 3, {u"ab\n", u"c", u""}},
+        {"odd_trailing_byte_dropped", oddByte, 99, {u"ab\n", u"cd", u""}},
+        {"single_byte", {0x41}, 99, {u"", u"", u""}},
+        {"empty", {}, 99, {u"", u"", u""}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(readLines(c.file, c.limit, 3), c.lines) << c.name;
+    }
+}
+
+std::optional<Gd3Slots> readInfo(const std::optional<std::vector<uint8_t>>& info,
+                                 const std::vector<std::string_view>& titles)
+{
+    std::optional<std::span<const uint8_t>> bytes;
+    if (info) {
+        bytes = std::span<const uint8_t>(*info);
+    }
+    return readGd3Info(bytes, titles);
+}
+
+std::u16string repeated(char16_t unit, size_t count)
+{
+    return std::u16string(count, unit);
+}
+
+struct SlotsCase {
+    const char* name;
+    std::u16string info;
+    std::vector<std::string_view> titles;
+    Gd3Slots slots;
+};
+
+class ReadGd3Info : public testing::TestWithParam<SlotsCase> {};
+
+TEST_P(ReadGd3Info, FillsSlots)
+{
+    const SlotsCase& c = GetParam();
+    std::optional<Gd3Slots> slots = readInfo(utf16le(c.info, true), c.titles);
+    ASSERT_TRUE(slots.has_value());
+    EXPECT_EQ(*slots, c.slots);
+}
+
+const std::string longTitle(120, 'T');
+
+INSTANTIATE_TEST_SUITE_P(
+    Info, ReadGd3Info,
+    testing::Values(
+        SlotsCase{"nine_lines_fill_slots_2_to_10",
+                  u"Game\r\nGame2\r\nSys\r\nSys2\r\nAuth\r\nAuth2\r\n1987\r\nMe\r\nNote\r\n",
+                  {"Title", "Title2"},
+                  {u"Title", u"Title2", u"Game", u"Game2", u"Sys", u"Sys2", u"Auth", u"Auth2",
+                   u"1987", u"Me", u"Note"}},
+        SlotsCase{"fewer_lines_leave_rest_empty", u"Game\nGame2", {"T"},
+                  {u"T", u"", u"Game", u"Game2", u"", u"", u"", u"", u"", u"", u""}},
+        SlotsCase{"tenth_line_ignored", u"1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n", {"T"},
+                  {u"T", u"", u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8", u"9"}},
+        // 150 characters: 99 in slot 2, the other 51 in slot 3; the ninth line falls out.
+        SlotsCase{"long_line_runs_into_next_slot",
+                  repeated(u'x', 150) + u"\n2\n3\n4\n5\n6\n7\n8\n9\n",
+                  {"T"},
+                  {u"T", u"", repeated(u'x', 99), repeated(u'x', 51), u"2", u"3", u"4", u"5",
+                   u"6", u"7", u"8"}},
+        SlotsCase{"cr_inside_line_removed", u"Ga\rme\r\n\r\n\nSys", {"T"},
+                  {u"T", u"", u"Game", u"", u"", u"Sys", u"", u"", u"", u"", u""}},
+        SlotsCase{"non_ascii_text_kept", u"Caf\u00e9 \u65e5\u672c\n", {"T"},
+                  {u"T", u"", u"Caf\u00e9 \u65e5\u672c", u"", u"", u"", u"", u"", u"", u"", u""}},
+        SlotsCase{"title_byte_e9_is_unit_e9", u"", {"Caf\xe9", "\xff"},
+                  {u"Caf\u00e9", u"\u00ff", u"", u"", u"", u"", u"", u"", u"", u"", u""}},
+        SlotsCase{"title_line_breaks_kept", u"", {"a\r\nb"},
+                  {u"a\r\nb", u"", u"", u"", u"", u"", u"", u"", u"", u"", u""}},
+        SlotsCase{"long_title_cut_to_99", u"G\n", {longTitle, "Two"},
+                  {repeated(u'T', 99), u"Two", u"G", u"", u"", u"", u"", u"", u"", u"", u""}},
+        SlotsCase{"further_arguments_ignored", u"", {"A", "B", "C", "D"},
+                  {u"A", u"B", u"", u"", u"", u"", u"", u"", u"", u"", u""}}),
+    [](const testing::TestParamInfo<SlotsCase>& test) { return std::string(test.param.name); });
+
+TEST(ReadGd3Info, NoTagWithoutInfoOrTitle)
+{
+    EXPECT_FALSE(readInfo(std::nullopt, {"Title"}).has_value());
+    EXPECT_FALSE(readInfo(std::nullopt, {}).has_value());
+    EXPECT_FALSE(readInfo(utf16le(u"Game\n", true), {}).has_value());
+    EXPECT_TRUE(readInfo(std::vector<uint8_t>{}, {"Title"}).has_value());
+}
+
+TEST(BuildGd3Tag, TitleAndNineEmptyLinesMake40Bytes)
+{
+    std::optional<Gd3Slots> slots = readInfo(utf16le(u"\n\n\n\n\n\n\n\n\n"), {"abc"});
+    ASSERT_TRUE(slots.has_value());
+    std::vector<uint8_t> expected = {'G', 'd', '3', ' ', 0x00, 0x01, 0x00, 0x00, 28, 0, 0, 0,
+                                     'a', 0, 'b', 0, 'c', 0, 0, 0};
+    expected.resize(40, 0);
+    EXPECT_EQ(buildGd3Tag(*slots), expected);
+}
+
+TEST(BuildGd3Tag, WritesSlotsInOrderAsUtf16le)
+{
+    Gd3Slots slots;
+    slots[0] = u"A";
+    slots[2] = u"\u00e9\u65e5";
+    slots[10] = u"z";
+    std::vector<uint8_t> tag = buildGd3Tag(slots);
+    std::vector<uint8_t> strings = {'A', 0, 0, 0,                      // slot 0
+                                    0, 0,                              // slot 1
+                                    0xE9, 0x00, 0xE5, 0x65, 0, 0,      // slot 2
+                                    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // slots 3 to 8
+                                    0, 0,                              // slot 9
+                                    'z', 0, 0, 0};                     // slot 10
+    ASSERT_EQ(tag.size(), 12 + strings.size());
+    EXPECT_EQ(le32At(tag, 8), strings.size());
+    EXPECT_EQ(std::vector<uint8_t>(tag.begin() + 12, tag.end()), strings);
+}
+
+TEST(BuildGd3Tag, FullSlotsMakeLongestTag)
+{
+    Gd3Slots slots;
+    slots.fill(repeated(u'x', 99));
+    std::vector<uint8_t> tag = buildGd3Tag(slots);
+    EXPECT_EQ(tag.size(), 12u + 11 * 200);
+    EXPECT_EQ(le32At(tag, 8), 11u * 200);
+}
+
+}  // namespace

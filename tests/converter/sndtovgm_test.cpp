@@ -1,0 +1,139 @@
+// Runs the real sndtovgm in a fresh directory and checks what it prints,
+// how it exits and every file it leaves behind.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/converter/vgm_bytes.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+const std::string warning = "Warning: sound file did not end with a loop or stop byte!\n";
+const std::string usage = "usage: sndtovgm soundfile vgmfile [title [title2]]\n";
+
+using Files = std::map<std::string, std::vector<uint8_t>>;
+
+// The VGM file of a sound of one tick: 64-byte header, one wait, the end.
+std::vector<uint8_t> oneTickVgm(uint32_t gd3Offset, const std::vector<uint8_t>& tag)
+{
+    std::vector<uint8_t> file = {
+        'V',  'g',  'm',  ' ',  0x40, 0x00, 0x00, 0x00, 0x70, 0x01, 0x00, 0x00, 0x99, 0x9E, 0x36, 0x00,
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x76, 0x09, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x06, 0x00, 0x10, 0x05, 0x00, 0x00, 0x00, 0x00,
+        0x00, 0x00, 0x00, 0x00, 0x0C, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+        0x61, 0x76, 0x09, 0x66,
+    };
+    file[0x04] = static_cast<uint8_t>(0x40 + tag.size());
+    file[0x14] = static_cast<uint8_t>(gd3Offset);
+    file.insert(file.end(), tag.begin(), tag.end());
+    return file;
+}
+
+// The tag of title "abc" over a GD3.inf of nine empty lines.
+std::vector<uint8_t> abcTag()
+{
+    std::vector<uint8_t> tag = {'G', 'd', '3', ' ', 0x00, 0x01, 0x00, 0x00, 28, 0, 0, 0,
+                                'a', 0, 'b', 0, 'c', 0, 0, 0};
+    tag.resize(40, 0);
+    return tag;
+}
+
+const std::vector<uint8_t> nineEmptyLines = utf16le(u"\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n", true);
+const std::vector<uint8_t> stopAtOnce = {0x02, 0x00, 0x00, 0x00};
+const std::vector<uint8_t> noEvents = {0x00, 0x00};
+
+struct RunCase {
+    const char* name;
+    Files given;
+    std::vector<std::string> args;
+    std::string out;
+    std::string err;
+    int status;
+    Files written;  // files the run adds to the directory or replaces
+};
+
+class Sndtovgm : public testing::TestWithParam<RunCase> {};
+
+TEST_P(Sndtovgm, PrintsExitsAndWrites)
+{
+    const RunCase& c = GetParam();
+    TempDir dir;
+    for (const auto& [name, bytes] : c.given) {
+        dir.write(name, bytes);
+    }
+    RunResult run = runProgram(SNDTOVGM_PATH, c.args, dir.path());
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.status, c.status);
+
+    Files expected = c.given;
+    for (const auto& [name, bytes] : c.written) {
+        expected.insert_or_assign(name, bytes);
+    }
+    Files found;
+    for (const std::string& name : dir.files()) {
+        found[name] = dir.read(name);
+    }
+    EXPECT_EQ(found, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, Sndtovgm,
+    testing::Values(
+        RunCase{"no_arguments", {}, {}, "", usage, 1, {}},
+        RunCase{"one_argument", {{"SND.1", stopAtOnce}}, {"SND.1"}, "", usage, 1, {}},
+        RunCase{"unterminated_warns_and_succeeds", {{"SND.1", noEvents}}, {"SND.1", "out.vgm"},
+                warning, "", 0, {{"out.vgm", oneTickVgm(0, {})}}},
+        RunCase{"empty_sound_file", {{"SND.1", {}}}, {"SND.1", "out.vgm"}, warning, "", 0,
+                {{"out.vgm", oneTickVgm(0, {})}}},
+        RunCase{"title_and_info_make_tag",
+                {{"SND.1", stopAtOnce}, {"GD3.inf", nineEmptyLines}},
+                {"SND.1", "out.vgm", "abc"}, "", "", 0, {{"out.vgm", oneTickVgm(0x30, abcTag())}}},
+        RunCase{"extra_arguments_ignored",
+                {{"SND.1", stopAtOnce}, {"GD3.inf", nineEmptyLines}},
+                {"SND.1", "out.vgm", "abc", "", "more", "args"}, "", "", 0,
+                {{"out.vgm", oneTickVgm(0x30, abcTag())}}},
+        RunCase{"title_without_info_no_tag", {{"SND.1", stopAtOnce}}, {"SND.1", "out.vgm", "abc"},
+                "", "", 0, {{"out.vgm", oneTickVgm(0, {})}}},
+        RunCase{"info_without_title_no_tag",
+                {{"SND.1", stopAtOnce}, {"GD3.inf", nineEmptyLines}}, {"SND.1", "out.vgm"}, "",
+                "", 0, {{"out.vgm", oneTickVgm(0, {})}}},
+        RunCase{"overwrites_existing_vgm", {{"SND.1", stopAtOnce}, {"out.vgm", std::vector<uint8_t>(500, 7)}},
+                {"SND.1", "out.vgm"}, "", "", 0, {{"out.vgm", oneTickVgm(0, {})}}},
+        RunCase{"missing_sound_file", {}, {"SND.9", "out.vgm", "abc"}, "",
+                "SND.9: No such file or directory\n", 1, {}},
+        RunCase{"vgm_file_not_creatable", {{"SND.1", noEvents}}, {"SND.1", "no/such/out.vgm"},
+                warning, "no/such/out.vgm: No such file or directory\n", 1, {}},
+        RunCase{"full_disk_reported", {{"SND.1", noEvents}}, {"SND.1", "/dev/full"}, warning,
+                "/dev/full: No space left on device\n", 1, {}}),
+    [](const testing::TestParamInfo<RunCase>& test) { return std::string(test.param.name); });
+
+TEST(SndtovgmRun, SoundFileThatIsADirectory)
+{
+    TempDir dir;
+    std::filesystem::create_directory(dir / "SND.1");
+    RunResult run = runProgram(SNDTOVGM_PATH, {"SND.1", "out.vgm"}, dir.path());
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "SND.1: Is a directory\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(dir.files().empty());
+}
+
+TEST(SndtovgmRun, UnreadableGd3InfoMeansNoTag)
+{
+    TempDir dir;
+    dir.write("SND.1", stopAtOnce);
+    std::filesystem::create_directory(dir / "GD3.inf");
+    RunResult run = runProgram(SNDTOVGM_PATH, {"SND.1", "out.vgm", "abc"}, dir.path());
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(dir.read("out.vgm"), oneTickVgm(0, {}));
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+#pragma once
+// Builders and readers for the bytes the converter tests feed and check:
+// sound resource files, expected command streams, and little-endian fields.
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+// A sound resource: a correct 16-bit length field, then `events`.
+inline std::vector<uint8_t> soundFile(const std::vector<uint8_t>& events)
+{
+    std::vector<uint8_t> file = {static_cast<uint8_t>(events.size()),
+                                 static_cast<uint8_t>(events.size() >> 8)};
+    file.insert(file.end(), events.begin(), events.end());
+    return file;
+}
+
+// Expected commands, built piece by piece.
+struct Commands {
+    std::vector<uint8_t> bytes;
+
+    Commands& psg(std::initializer_list<uint8_t> writes)
+    {
+        for (uint8_t b : writes) {
+            bytes.insert(bytes.end(), {0x50, b});
+        }
+        return *this;
+    }
+    Commands& wait(uint32_t samples)
+    {
+        bytes.insert(bytes.end(), {0x61, static_cast<uint8_t>(samples), static_cast<uint8_t>(samples >> 8)});
+        return *this;
+    }
+    Commands& end()
+    {
+        bytes.push_back(0x66);
+        return *this;
+    }
+};
+
+// A command stream read back: its PSG writes and its waits in order.
+struct ParsedStream {
+    std::vector<uint8_t> psgWrites;
+    std::vector<uint32_t> waits;
+    size_t length = 0;  // up to and including the end command; 0 when it has none
+    bool wellFormed = true;
+};
+
+inline ParsedStream parseStream(const std::vector<uint8_t>& file, size_t start)
+{
+    ParsedStream stream;
+    size_t at = start;
+    while (at < file.size()) {
+        switch (file[at]) {
+        case 0x50:
+            if (at + 2 > file.size()) {
+                stream.wellFormed = false;
+                return stream;
+            }
+            stream.psgWrites.push_back(file[at + 1]);
+            at += 2;
+            break;
+        case 0x61:
+            if (at + 3 > file.size()) {
+                stream.wellFormed = false;
+                return stream;
+            }
+            stream.waits.push_back(file[at + 1] | file[at + 2] << 8);
+            at += 3;
+            break;
+        case 0x66:
+            stream.length = at + 1 - start;
+            return stream;
+        default:
+            stream.wellFormed = false;
+            return stream;
+        }
+    }
+    stream.wellFormed = false;
+    return stream;
+}
+
+inline uint32_t le32At(const std::vector<uint8_t>& bytes, size_t at)
+{
+    return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24;
+}
+
+// UTF-16LE bytes of `text`, optionally behind a byte-order mark.
+inline std::vector<uint8_t> utf16le(const std::u16string& text, bool withMark = false)
+{
+    std::vector<uint8_t> bytes;
+    if (withMark) {
+        bytes = {0xFF, 0xFE};
+    }
+    for (char16_t unit : text) {
+        bytes.push_back(static_cast<uint8_t>(unit));
+        bytes.push_back(static_cast<uint8_t>(unit >> 8));
+    }
+    return bytes;
+}
