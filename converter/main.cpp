@@ -83,8 +83,7 @@ int main(int argc, char** argv)
     VgmHeader header = buildVgmHeader(static_cast<uint32_t>(decoded.commands.size()),
                                       static_cast<uint32_t>(tag.size()), decoded.totalSamples,
                                       decoded.end);
-    int writeError = slots ? writeFile(vgmPath, {header, decoded.commands, tag})
-                           : writeFile(vgmPath, {header, decoded.commands});
+    int writeError = writeFile(vgmPath, {header, decoded.commands, tag});
     if (writeError != 0) {
         reportSystemError(vgmPath, writeError);
         return exitFailure;
