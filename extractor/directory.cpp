@@ -63,11 +63,12 @@ bool writeCut(Walk& walk, const std::string& name, std::span<const uint8_t> byte
     return bytes.empty() || writeOut(walk, name, {bytes});
 }
 
-void extractPicture(Walk& walk, int index, const DirectoryEntry& entry, size_t roomEnd)
+// The picture behind a room runs through the first FF within the extent.
+void extractPicture(Walk& walk, int index, const DirectoryEntry& entry, size_t roomLength)
 {
     std::string name = pictureFileName(index);
-    size_t searchLength = entry.extentLength() - (roomEnd - entry.dataStart());
-    std::span<const uint8_t> search = cutAtImageEnd(walk.image, roomEnd, searchLength);
+    const size_t searchLength = entry.extentLength() - roomLength;
+    std::span<const uint8_t> search = cutAtImageEnd(walk.image, entry.dataStart() + roomLength, searchLength);
     auto end = std::find(search.begin(), search.end(), pictureEndByte);
     if (end != search.end()) {
         writeOut(walk, name, {search.first(static_cast<size_t>(end - search.begin()) + 1)});
@@ -114,7 +115,7 @@ void extractRoom(Walk& walk, int index, const DirectoryEntry& entry)
     if (!writeOut(walk, name, {room}) || cut || overlong) {
         return;
     }
-    extractPicture(walk, index, entry, start + roomLength);
+    extractPicture(walk, index, entry, roomLength);
 }
 
 void extractSoundBlock(Walk& walk, int index, const DirectoryEntry& entry)
@@ -184,8 +185,10 @@ ResourceKind resourceKind(int entryIndex)
 
 bool isEmptyEntry(EntryBytes entry)
 {
-    auto all = [&](uint8_t value) { return std::all_of(entry.begin(), entry.end(), [&](uint8_t b) { return b == value; }); };
-    return all(emptyEntryStars) || all(emptyEntryZeros);
+    auto allAre = [&](uint8_t value) {
+        return std::all_of(entry.begin(), entry.end(), [&](uint8_t byte) { return byte == value; });
+    };
+    return allAre(emptyEntryStars) || allAre(emptyEntryZeros);
 }
 
 DirectoryEntry decodeEntry(EntryBytes entry)
@@ -241,6 +244,8 @@ WalkOutcome walkDirectory(const std::string& imageName, std::span<const uint8_t>
 {
     std::optional<size_t> directory = findDirectory(image);
     if (!directory) {
+        // Only the high directory can be missing once the test bytes are
+        // there: the low one ends well before them.
         const size_t testEnd = directoryPlaceTest + directoryPlaceTestLength;
         const size_t needed = image.size() < testEnd ? testEnd : highDirectoryStart + directorySize;
         messages += imageName + ": image of " + std::to_string(image.size()) +

@@ -34,6 +34,8 @@ constexpr size_t lowDirectoryStart = 0x500;
 constexpr int directoryEntryCount = 256;
 constexpr size_t directoryEntrySize = 4;
 constexpr size_t directorySize = directoryEntryCount * directoryEntrySize;
+static_assert(lowDirectoryStart + directorySize <= directoryPlaceTest,
+              "an image holding the test bytes holds the whole low directory");
 
 // An entry of all 2A ("****") or all 00 locates nothing.
 constexpr uint8_t emptyEntryStars = 0x2A;
