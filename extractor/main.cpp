@@ -1,0 +1,28 @@
+// Diskpeeler imagefile: splits a disk image of the game into WORDS.BIN and
+// the RM.n, PIC.n, SND.n and VIEW.n resource files in the current directory.
+
+#include <cstdio>
+
+#include "common/file_io.h"
+#include "extractor/extract.h"
+#include "extractor/load_report.h"
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fputs("usage: Diskpeeler imagefile\n", stderr);
+        return 1;
+    }
+    const char* imagePath = argv[1];
+    LoadedFile file = loadFile(imagePath);
+    if (file.error != LoadError::None) {
+        std::fputs(loadErrorLine(imagePath, file).c_str(), stderr);
+        return 1;
+    }
+    FileSink disk{[](const std::string& name, std::initializer_list<std::span<const uint8_t>> parts) {
+        return writeFile(name.c_str(), parts);
+    }};
+    ExtractResult result = extractImage(imagePath, DiskImage{file.bytes}, disk);
+    std::fputs(result.messages.c_str(), stderr);
+    return exitStatus(result.outcome);
+}
