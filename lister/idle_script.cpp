@@ -1,0 +1,137 @@
+#include "lister/scripts.h"
+
+namespace {
+
+constexpr const char* scriptName = "Idle script";
+
+enum class Step { Next, End };
+
+Step ranPastEnd(ScriptListing& listing)
+{
+    printRanPastEnd(listing, scriptName);
+    return Step::End;
+}
+
+Step actionBlock(ScriptListing& listing, ByteReader& cursor, uint16_t offset)
+{
+    return printActionBlock(listing, cursor, offset, scriptName) ? Step::Next : Step::End;
+}
+
+Step positionTest(ScriptListing& listing, ByteReader& cursor, uint8_t p1)
+{
+    uint8_t position[4] = {p1, cursor.u8(), cursor.u8(), cursor.u8()};
+    std::span<const uint8_t> conditions = readConditionList(cursor);
+    uint16_t offset = cursor.le16();
+    if (cursor.ranOut) {
+        return ranPastEnd(listing);
+    }
+    printIndent(listing);
+    listing.out += "if (";
+    printPosition(listing, position);
+    if (!conditions.empty()) {
+        listing.out += " && ";
+        printConditions(listing, conditions);
+    }
+    listing.out += ") ";
+    return actionBlock(listing, cursor, offset);
+}
+
+Step conditionCall(ScriptListing& listing, ByteReader& cursor)
+{
+    std::span<const uint8_t> conditions = readConditionList(cursor);
+    uint16_t offset = cursor.le16();
+    if (cursor.ranOut) {
+        return ranPastEnd(listing);
+    }
+    printIndent(listing);
+    // Without conditions the line holds only the "{".
+    if (!conditions.empty()) {
+        listing.out += "if (";
+        printConditions(listing, conditions);
+        listing.out += ") ";
+    }
+    return actionBlock(listing, cursor, offset);
+}
+
+Step conditionBlock(ScriptListing& listing, ByteReader& cursor)
+{
+    std::span<const uint8_t> conditions = readConditionList(cursor);
+    uint16_t length = cursor.le16();
+    if (cursor.ranOut) {
+        return ranPastEnd(listing);
+    }
+    printIndent(listing);
+    listing.out += "if (";
+    printConditions(listing, conditions);
+    listing.out += ") ";
+    printNestedBlock(listing, cursor.pos, length);
+    return Step::Next;
+}
+
+Step refusedPositionBlock(ScriptListing& listing, ByteReader& cursor)
+{
+    printIndent(listing);
+    listing.out += "Error: command FD encountered in Idle script!\n";
+    closeBlocks(listing, cursor.pos);
+    return Step::Next;
+}
+
+Step ignoreBlock(ScriptListing& listing, ByteReader& cursor)
+{
+    uint16_t length = cursor.le16();
+    if (cursor.ranOut) {
+        return ranPastEnd(listing);
+    }
+    printIndent(listing);
+    listing.out += "ignore ";
+    printNestedBlock(listing, cursor.pos, length);
+    return Step::Next;
+}
+
+Step returnFromScript(ScriptListing& listing, ByteReader& cursor)
+{
+    printIndent(listing);
+    listing.out += "return();\n";
+    closeBlocks(listing, cursor.pos);
+    return Step::End;
+}
+
+Step listElement(ScriptListing& listing, ByteReader& cursor)
+{
+    if (!cursor.has(1)) {
+        return ranPastEnd(listing);
+    }
+    uint8_t opcode = cursor.u8();
+    listing.state.lastOpcode = opcode;
+    switch (opcode) {
+    case opConditionCall:
+        return conditionCall(listing, cursor);
+    case opConditionBlock:
+        return conditionBlock(listing, cursor);
+    case opPositionBlock:
+        return refusedPositionBlock(listing, cursor);
+    case opIgnoreBlock:
+        return ignoreBlock(listing, cursor);
+    case opReturn:
+        return returnFromScript(listing, cursor);
+    default:
+        return positionTest(listing, cursor, opcode);
+    }
+}
+
+}  // namespace
+
+void listIdleScript(ScriptListing& listing)
+{
+    resetNesting(listing.state);
+    listing.state.lastOpcode.reset();
+    ByteReader cursor{listing.room.data, listing.room.idleStart};
+    while (cursor.pos <= listing.room.inputStart) {
+        if (listElement(listing, cursor) == Step::End) {
+            return;
+        }
+    }
+    if (listing.state.lastOpcode != opReturn) {
+        listing.out += "Error: got past the end of the Idle script!\n";
+    }
+}
