@@ -4,26 +4,13 @@ namespace {
 
 constexpr const char* scriptName = "Idle script";
 
-enum class Step { Next, End };
-
-Step ranPastEnd(ScriptListing& listing)
-{
-    printRanPastEnd(listing, scriptName);
-    return Step::End;
-}
-
-Step actionBlock(ScriptListing& listing, ByteReader& cursor, uint16_t offset)
-{
-    return printActionBlock(listing, cursor, offset, scriptName) ? Step::Next : Step::End;
-}
-
 Step positionTest(ScriptListing& listing, ByteReader& cursor, uint8_t p1)
 {
     uint8_t position[4] = {p1, cursor.u8(), cursor.u8(), cursor.u8()};
     std::span<const uint8_t> conditions = readConditionList(cursor);
     uint16_t offset = cursor.le16();
     if (cursor.ranOut) {
-        return ranPastEnd(listing);
+        return endRanPastData(listing, scriptName);
     }
     printIndent(listing);
     listing.out += "if (";
@@ -33,7 +20,7 @@ Step positionTest(ScriptListing& listing, ByteReader& cursor, uint8_t p1)
         printConditions(listing, conditions);
     }
     listing.out += ") ";
-    return actionBlock(listing, cursor, offset);
+    return listActionBlock(listing, cursor, offset, scriptName);
 }
 
 Step conditionCall(ScriptListing& listing, ByteReader& cursor)
@@ -41,7 +28,7 @@ Step conditionCall(ScriptListing& listing, ByteReader& cursor)
     std::span<const uint8_t> conditions = readConditionList(cursor);
     uint16_t offset = cursor.le16();
     if (cursor.ranOut) {
-        return ranPastEnd(listing);
+        return endRanPastData(listing, scriptName);
     }
     printIndent(listing);
     // Without conditions the line holds only the "{".
@@ -50,22 +37,7 @@ Step conditionCall(ScriptListing& listing, ByteReader& cursor)
         printConditions(listing, conditions);
         listing.out += ") ";
     }
-    return actionBlock(listing, cursor, offset);
-}
-
-Step conditionBlock(ScriptListing& listing, ByteReader& cursor)
-{
-    std::span<const uint8_t> conditions = readConditionList(cursor);
-    uint16_t length = cursor.le16();
-    if (cursor.ranOut) {
-        return ranPastEnd(listing);
-    }
-    printIndent(listing);
-    listing.out += "if (";
-    printConditions(listing, conditions);
-    listing.out += ") ";
-    printNestedBlock(listing, cursor.pos, length);
-    return Step::Next;
+    return listActionBlock(listing, cursor, offset, scriptName);
 }
 
 Step refusedPositionBlock(ScriptListing& listing, ByteReader& cursor)
@@ -76,30 +48,10 @@ Step refusedPositionBlock(ScriptListing& listing, ByteReader& cursor)
     return Step::Next;
 }
 
-Step ignoreBlock(ScriptListing& listing, ByteReader& cursor)
-{
-    uint16_t length = cursor.le16();
-    if (cursor.ranOut) {
-        return ranPastEnd(listing);
-    }
-    printIndent(listing);
-    listing.out += "ignore ";
-    printNestedBlock(listing, cursor.pos, length);
-    return Step::Next;
-}
-
-Step returnFromScript(ScriptListing& listing, ByteReader& cursor)
-{
-    printIndent(listing);
-    listing.out += "return();\n";
-    closeBlocks(listing, cursor.pos);
-    return Step::End;
-}
-
 Step listElement(ScriptListing& listing, ByteReader& cursor)
 {
     if (!cursor.has(1)) {
-        return ranPastEnd(listing);
+        return endRanPastData(listing, scriptName);
     }
     uint8_t opcode = cursor.u8();
     listing.state.lastOpcode = opcode;
@@ -107,13 +59,13 @@ Step listElement(ScriptListing& listing, ByteReader& cursor)
     case opConditionCall:
         return conditionCall(listing, cursor);
     case opConditionBlock:
-        return conditionBlock(listing, cursor);
+        return listConditionBlock(listing, cursor, scriptName);
     case opPositionBlock:
         return refusedPositionBlock(listing, cursor);
     case opIgnoreBlock:
-        return ignoreBlock(listing, cursor);
+        return listIgnoreBlock(listing, cursor, scriptName);
     case opReturn:
-        return returnFromScript(listing, cursor);
+        return listReturn(listing, cursor);
     default:
         return positionTest(listing, cursor, opcode);
     }

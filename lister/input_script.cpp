@@ -6,21 +6,13 @@ constexpr const char* scriptName = "Input script";
 constexpr int firstWordPlace = 2;
 constexpr int secondWordPlace = 3;
 
-enum class Step { Next, End };
-
-Step ranPastEnd(ScriptListing& listing)
-{
-    printRanPastEnd(listing, scriptName);
-    return Step::End;
-}
-
 Step saidTest(ScriptListing& listing, ByteReader& cursor, uint8_t firstWord)
 {
     uint8_t secondWord = cursor.u8();
     std::span<const uint8_t> conditions = readConditionList(cursor);
     uint16_t offset = cursor.le16();
     if (cursor.ranOut) {
-        return ranPastEnd(listing);
+        return endRanPastData(listing, scriptName);
     }
     printIndent(listing);
     listing.out += "if (said(";
@@ -33,23 +25,7 @@ Step saidTest(ScriptListing& listing, ByteReader& cursor, uint8_t firstWord)
         printConditions(listing, conditions);
     }
     listing.out += ") ";
-    bool complete = printActionBlock(listing, cursor, offset, scriptName);
-    return complete ? Step::Next : Step::End;
-}
-
-Step conditionBlock(ScriptListing& listing, ByteReader& cursor)
-{
-    std::span<const uint8_t> conditions = readConditionList(cursor);
-    uint16_t length = cursor.le16();
-    if (cursor.ranOut) {
-        return ranPastEnd(listing);
-    }
-    printIndent(listing);
-    listing.out += "if (";
-    printConditions(listing, conditions);
-    listing.out += ") ";
-    printNestedBlock(listing, cursor.pos, length);
-    return Step::Next;
+    return listActionBlock(listing, cursor, offset, scriptName);
 }
 
 Step positionBlock(ScriptListing& listing, ByteReader& cursor)
@@ -58,7 +34,7 @@ Step positionBlock(ScriptListing& listing, ByteReader& cursor)
     std::span<const uint8_t> conditions = readConditionList(cursor);
     uint16_t length = cursor.le16();
     if (cursor.ranOut) {
-        return ranPastEnd(listing);
+        return endRanPastData(listing, scriptName);
     }
     printIndent(listing);
     listing.out += "if (";
@@ -72,43 +48,23 @@ Step positionBlock(ScriptListing& listing, ByteReader& cursor)
     return Step::Next;
 }
 
-Step ignoreBlock(ScriptListing& listing, ByteReader& cursor)
-{
-    uint16_t length = cursor.le16();
-    if (cursor.ranOut) {
-        return ranPastEnd(listing);
-    }
-    printIndent(listing);
-    listing.out += "ignore ";
-    printNestedBlock(listing, cursor.pos, length);
-    return Step::Next;
-}
-
-Step returnFromScript(ScriptListing& listing, ByteReader& cursor)
-{
-    printIndent(listing);
-    listing.out += "return();\n";
-    closeBlocks(listing, cursor.pos);
-    return Step::End;
-}
-
 Step listElement(ScriptListing& listing, ByteReader& cursor)
 {
     if (!cursor.has(1)) {
-        return ranPastEnd(listing);
+        return endRanPastData(listing, scriptName);
     }
     uint8_t opcode = cursor.u8();
     listing.state.lastOpcode = opcode;
     switch (opcode) {
     case opConditionCall:
     case opConditionBlock:
-        return conditionBlock(listing, cursor);
+        return listConditionBlock(listing, cursor, scriptName);
     case opPositionBlock:
         return positionBlock(listing, cursor);
     case opIgnoreBlock:
-        return ignoreBlock(listing, cursor);
+        return listIgnoreBlock(listing, cursor, scriptName);
     case opReturn:
-        return returnFromScript(listing, cursor);
+        return listReturn(listing, cursor);
     default:
         return saidTest(listing, cursor, opcode);
     }

@@ -32,6 +32,19 @@ constexpr uint8_t opPositionBlock = 253;    // Input; refused in Idle
 constexpr uint8_t opIgnoreBlock = 254;
 constexpr uint8_t opReturn = 255;
 
+// What an element leaves for the listing to do next.
+enum class Step { Next, End };
+
+// Elements that read and print the same in both scripts. `scriptName` names
+// the script in the error line of an element cut off by the end of the data.
+Step listConditionBlock(ScriptListing& listing, ByteReader& cursor, const char* scriptName);
+Step listIgnoreBlock(ScriptListing& listing, ByteReader& cursor, const char* scriptName);
+Step listReturn(ScriptListing& listing, ByteReader& cursor);
+// The tail of a test that calls an action sequence (printActionBlock).
+Step listActionBlock(ScriptListing& listing, ByteReader& cursor, uint16_t offset,
+                     const char* scriptName);
+Step endRanPastData(ScriptListing& listing, const char* scriptName);
+
 // Each listing resets the nesting when it starts and ends at its 255,
 // whatever the depth, at the end of its script, or at an element cut off
 // by the end of the data.
