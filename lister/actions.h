@@ -1,0 +1,41 @@
+#pragma once
+// Action sequences in the room's action area.
+//
+// A sequence is a run of action records ended by 255. A record is the action
+// code (0 to 67) and one argument for each argument slot of the code's
+// signature that is not None: NUM, VAR and OBJECT take one byte, MSGOFS two
+// (a little-endian offset from the start of the message area). A message is
+// a run of bytes ended by a zero byte; byte 13 is a line break within it.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "common/byte_reader.h"
+#include "lister/names.h"
+
+struct ScriptListing;
+
+constexpr uint8_t sequenceEnd = 255;
+constexpr uint8_t lastActionCode = 67;
+constexpr uint8_t messageEnd = 0;
+constexpr uint8_t messageLineBreak = 13;
+
+// Prints the sequence that starts at `start` (a position in the room file),
+// one line per action, one tab deeper than the listing's depth. A sequence
+// that reaches the end of the action area without 255, or holds an invalid
+// code, ends with the warning line. Arguments may come from the bytes after
+// the action area. Returns false, with the error line printed, when an
+// argument or a message runs past the end of the data.
+bool printAction(ScriptListing& listing, size_t start);
+
+enum class ArgOutcome {
+    Printed,
+    ArgumentRanOut,  // the argument's own bytes are cut off
+    MessageRanOut,   // a message begins or runs on past the end of the data
+};
+
+// Reads one argument of `type` at `cursor` and appends it to `line`. None
+// (and any unknown type) reads and prints nothing.
+ArgOutcome printActionArg(const ScriptListing& listing, ArgType type, ByteReader& cursor,
+                          std::string& line);

@@ -1,0 +1,78 @@
+// scriptlist roomfile: prints the Idle and Input scripts of a room resource,
+// naming words from WORDS.BIN and variables, objects and actions from the
+// optional GAMEDEFS, both in the current directory.
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
+#include "common/file_io.h"
+#include "common/report.h"
+#include "lister/definitions.h"
+#include "lister/listing.h"
+#include "lister/names.h"
+#include "lister/room.h"
+#include "lister/words.h"
+
+namespace {
+
+constexpr const char* definitionsFileName = "GAMEDEFS";
+
+void printError(const std::string& text)
+{
+    std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
+// A file that cannot be had is reported perror-style, except when no buffer
+// could be had for it, which ends the run silently.
+bool loaded(const LoadedFile& file, const std::string& name)
+{
+    if (file.error == LoadError::None) {
+        return true;
+    }
+    if (file.error != LoadError::Memory) {
+        reportSystemError(name, file.systemError != 0 ? file.systemError : EIO);
+    }
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        printError("usage: scriptlist roomfile\n");
+        return 1;
+    }
+    const std::string roomPath = argv[1];
+
+    NameTables names;
+    clearNameTables(names);
+    std::string definitionErrors;
+    DefinitionsContext definitions{names, definitionErrors,
+                                   [](const std::string& path) { return loadFile(path.c_str()); }};
+    loadDefinitions(definitionsFileName, definitions);
+    printError(definitionErrors);
+
+    LoadedFile wordsFile = loadFile(wordsFileName);
+    if (!loaded(wordsFile, wordsFileName)) {
+        return 1;
+    }
+    std::string wordProblems;
+    WordTable words = loadWords(wordsFile.bytes, wordProblems);
+    printError(wordProblems);
+
+    LoadedFile roomFile = loadFile(roomPath.c_str());
+    if (!loaded(roomFile, roomPath)) {
+        return 1;
+    }
+    LoadedRoom room = loadRoom(roomFile.bytes);
+    if (!room.damage.empty()) {
+        printError(roomPath + ": " + room.damage + "\n");
+    }
+
+    std::string listing;
+    listRoom(room.areas, words, names, listing);
+    std::fwrite(listing.data(), 1, listing.size(), stdout);
+    return 0;
+}

@@ -1,0 +1,101 @@
+#include "tests/lister/lister_fixture.h"
+
+#include "lister/actions.h"
+#include "lister/listing.h"
+#include "lister/nesting.h"
+#include "lister/room.h"
+#include "lister/scripts.h"
+
+namespace {
+
+void appendLe16(Bytes& out, size_t value)
+{
+    out.push_back(static_cast<uint8_t>(value));
+    out.push_back(static_cast<uint8_t>(value >> 8));
+}
+
+}  // namespace
+
+Bytes buildRoom(const RoomParts& parts)
+{
+    Bytes file;
+    appendLe16(file, parts.actions.size());
+    appendLe16(file, parts.idle.size());
+    appendLe16(file, parts.input.size());
+    appendLe16(file, parts.messages.size());
+    for (const Bytes* area : {&parts.actions, &parts.idle, &parts.input, &parts.messages}) {
+        file.insert(file.end(), area->begin(), area->end());
+    }
+    return file;
+}
+
+std::string tabbed(const TabbedLines& lines)
+{
+    std::string text;
+    for (const auto& [tabs, line] : lines) {
+        text.append(static_cast<size_t>(tabs), '\t');
+        text += line;
+        text += '\n';
+    }
+    return text;
+}
+
+Lister::Lister()
+{
+    clearNameTables(names);
+    std::string problems;
+    words = loadWords({}, problems);
+}
+
+std::string Lister::list(const Bytes& roomFile) const
+{
+    LoadedRoom room = loadRoom(roomFile);
+    std::string out;
+    listRoom(room.areas, words, names, out);
+    return out;
+}
+
+std::string Lister::idle(const Bytes& roomFile) const
+{
+    LoadedRoom room = loadRoom(roomFile);
+    std::string out;
+    ScriptListing listing{room.areas, words, names, out, {}};
+    listIdleScript(listing);
+    return out;
+}
+
+std::string Lister::input(const Bytes& roomFile) const
+{
+    LoadedRoom room = loadRoom(roomFile);
+    std::string out;
+    ScriptListing listing{room.areas, words, names, out, {}};
+    listIdleScript(listing);
+    out.clear();
+    listInputScript(listing);
+    return out;
+}
+
+std::string Lister::actions(const Bytes& roomFile, uint16_t offset) const
+{
+    LoadedRoom room = loadRoom(roomFile);
+    std::string out;
+    ScriptListing listing{room.areas, words, names, out, {}};
+    openBlock(listing.state, 0);
+    printAction(listing, room.areas.actionStart + offset);
+    return out;
+}
+
+void Lister::defineWords(const Bytes& wordsFile)
+{
+    std::string problems;
+    words = loadWords(wordsFile, problems);
+}
+
+void Lister::defineAction(uint8_t code, const std::string& name, std::vector<ArgType> args)
+{
+    ActionSignature& signature = names.actions[code];
+    signature.name = name;
+    for (size_t slot = 0; slot < args.size(); ++slot) {
+        signature.args[slot] = args[slot];
+    }
+}
