@@ -154,9 +154,8 @@ uint16_t MessageArea::add(const std::string& text)
     return offset;
 }
 
-Bytes roomResource(const ActionArea& actions, const Bytes& idle, const Bytes& input,
-                   const MessageArea& messages)
+RoomParts roomParts(const ActionArea& actions, const Bytes& idle, const Bytes& input,
+                    const MessageArea& messages)
 {
-    return join({le16(actions.bytes.size()), le16(idle.size()), le16(input.size()),
-                 le16(messages.bytes.size()), actions.bytes, idle, input, messages.bytes});
+    return {actions.bytes, idle, input, messages.bytes};
 }

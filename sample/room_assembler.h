@@ -1,13 +1,15 @@
 #pragma once
 // A small assembler for room resources: the bytecode of the Idle and Input
 // scripts, the action area and the message area, with every block length
-// and offset worked out from the pieces, so that a room reads like the
-// script it holds.
+// and offset worked out from the pieces, so that a room's source reads like
+// the script it holds.
 
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <vector>
+
+#include "sample/image_builder.h"
 
 using Bytes = std::vector<uint8_t>;
 
@@ -67,7 +69,6 @@ struct MessageArea {
     uint16_t add(const std::string& text);
 };
 
-// Header of four lengths, then action area, Idle script, Input script and
-// message area.
-Bytes roomResource(const ActionArea& actions, const Bytes& idle, const Bytes& input,
-                   const MessageArea& messages);
+// The four areas of a room resource.
+RoomParts roomParts(const ActionArea& actions, const Bytes& idle, const Bytes& input,
+                    const MessageArea& messages);

@@ -63,10 +63,9 @@ constexpr uint8_t notInDictionary2 = 0xc8;
 
 constexpr uint8_t verb = 1, noun = 2, direction = 3, command = 4;
 
-std::vector<SampleWord> dictionary()
+std::vector<Word> dictionary()
 {
     return {
-        {"!", 1, 3, 2},
         {"look", verb, 0, word::look},       {"examine", verb, 0, word::look},
         {"l", verb, 0, word::look},          {"take", verb, 0, word::take},
         {"get", verb, 0, word::take},        {"grab", verb, 0, word::take},
@@ -136,7 +135,7 @@ SampleRoom courtyard()
         said(word::quit, word::anyword, {}, quit),
         scriptReturn(),
     });
-    return {0, roomResource(actions, idle, input, messages),
+    return {0, roomParts(actions, idle, input, messages),
             {0xf0, 0x01, 0xf6, 10, 20, 150, 20, 150, 160, 10, 160, 10, 20, 0xff}};
 }
 
@@ -172,7 +171,7 @@ SampleRoom chapel()
         said(word::south, word::anyword, {}, south),
         scriptReturn(),
     });
-    return {1, roomResource(actions, idle, input, messages),
+    return {1, roomParts(actions, idle, input, messages),
             {0xf0, 0x06, 0xf5, 80, 20, 80, 100, 0xf7, 40, 60, 120, 60, 0xff}};
 }
 
@@ -202,7 +201,7 @@ SampleRoom cellar()
         ignore(said(word::east, word::anyword, {}, look)),
         scriptReturn(),
     });
-    return {2, roomResource(actions, idle, input, messages), {0xf0, 0x00, 0xff}};
+    return {2, roomParts(actions, idle, input, messages), {0xf0, 0x00, 0xff}};
 }
 
 // SN76489 writes: a tone period or a volume (0 loudest, 15 off) for a

@@ -8,24 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "sample/image_builder.h"
 #include "sample/room_assembler.h"
-
-struct SampleWord {
-    std::string text;
-    uint8_t info1;
-    uint8_t info2;
-    uint8_t code;
-};
 
 struct SampleRoom {
     int number;     // RM.n
-    Bytes room;     // the room resource
+    RoomParts room;
     Bytes picture;  // the picture stored behind it, ending with 0xFF
 };
 
 struct SampleSoundBlock {
     int entry;                 // directory entry 90 to 126
-    std::array<Bytes, 4> streams;  // event streams of SND.(4 * entry - 359 + k)
+    SoundStreams streams;  // the event streams of SND.(4 * entry - 359 + k)
 };
 
 struct SampleView {
@@ -34,7 +28,7 @@ struct SampleView {
 };
 
 struct SampleGame {
-    std::vector<SampleWord> words;  // the dictionary, "!" first
+    std::vector<Word> words;  // the dictionary, after the "!" every game's starts with
     std::vector<SampleRoom> rooms;
     std::vector<SampleSoundBlock> sounds;
     std::vector<SampleView> views;
