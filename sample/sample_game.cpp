@@ -120,9 +120,11 @@ SampleRoom courtyard()
     uint16_t quit = actions.add({action(act::quit)});
 
     Bytes idle = join({
+        // An ignore block right after an action call would read as an else
+        // marker, so it comes first.
+        ignore(idlePosn({0, 0, 159, 167}, {}, dark)),
         idleIfElse({{var::visits, 0}}, idleCall({}, enter), idleCall({}, back)),
         idlePosn({10, 20, 30, 40}, {{var::lampLit, 1, true}}, glow),
-        ignore(idlePosn({0, 0, 159, 167}, {}, dark)),
         scriptReturn(),
     });
     Bytes input = join({
@@ -196,9 +198,9 @@ SampleRoom cellar()
         scriptReturn(),
     });
     Bytes input = join({
+        ignore(said(word::east, word::anyword, {}, look)),
         said(word::look, word::room, {}, look),
         said(word::inventory, word::anyword, {}, broken),
-        ignore(said(word::east, word::anyword, {}, look)),
         scriptReturn(),
     });
     return {2, roomParts(actions, idle, input, messages), {0xf0, 0x00, 0xff}};
