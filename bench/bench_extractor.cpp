@@ -9,7 +9,7 @@
 
 #include "common/file_io.h"
 #include "extractor/extract.h"
-#include "tests/support/image_builder.h"
+#include "sample/image_builder.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tests/extractor/memory_files.h"
-#include "tests/support/image_builder.h"
+#include "sample/image_builder.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "tests/support/image_builder.h"
+#include "sample/image_builder.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 

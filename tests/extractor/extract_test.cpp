@@ -5,7 +5,7 @@
 #include <cerrno>
 
 #include "tests/extractor/memory_files.h"
-#include "tests/support/image_builder.h"
+#include "sample/image_builder.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "tests/support/image_builder.h"
+#include "sample/image_builder.h"
 
 namespace {
 

@@ -1,0 +1,157 @@
+// The road from disk to listing and VGM, on the sample disk: Diskpeeler
+// must give back exactly what the builder put on the disk, scriptlist must
+// list each room as its golden listing (checked by hand against the room's
+// source in sample/sample_game.cpp), and each sound must play in libgme for
+// as long as its durations say.
+
+#include <gme/gme.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "sample/sample_disk.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Files = std::map<std::string, std::vector<uint8_t>>;
+
+std::string readText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Every file the extractor should write, from the game as the builder took it.
+Files expectedFiles(const SampleGame& game)
+{
+    Files files;
+    std::vector<uint8_t> words = dictionaryBytes(game.words);
+    words.resize(words.size() - 2);  // WORDS.BIN holds no 7B 00 terminator
+    files["WORDS.BIN"] = words;
+    for (const SampleRoom& room : game.rooms) {
+        files["RM." + std::to_string(room.number)] = roomBytes(room.room);
+        files["PIC." + std::to_string(room.number)] = room.picture;
+    }
+    for (const SampleSoundBlock& block : game.sounds) {
+        for (int k = 0; k < 4; ++k) {
+            files["SND." + std::to_string(4 * block.entry - 359 + k)] = soundFileBytes(block.streams[k]);
+        }
+    }
+    for (const SampleView& view : game.views) {
+        files["VIEW." + std::to_string(view.number)] = view.bytes;
+    }
+    return files;
+}
+
+// The sample disk, extracted once into a directory that the tests share.
+class SampleRoad : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        dir = new TempDir;
+        dir->write("sample.img", sampleDiskImage(sampleGame()));
+        extraction = runProgram(DISKPEELER_PATH, {"sample.img"}, dir->path());
+        fs::copy_file(fs::path(SAMPLE_DIR) / "GAMEDEFS", *dir / "GAMEDEFS");
+        fs::copy_file(fs::path(SAMPLE_DIR) / "actions.def", *dir / "actions.def");
+        dir->write("GD3.inf", sampleGd3Info());
+    }
+    static void TearDownTestSuite()
+    {
+        delete dir;
+        dir = nullptr;
+    }
+
+    static TempDir* dir;
+    static RunResult extraction;
+};
+
+TempDir* SampleRoad::dir = nullptr;
+RunResult SampleRoad::extraction;
+
+TEST_F(SampleRoad, ExtractorGivesBackWhatTheBuilderPutOnTheDisk)
+{
+    EXPECT_EQ(extraction.status, 0);
+    EXPECT_EQ(extraction.out, "");
+    EXPECT_EQ(extraction.err, "");
+    Files expected = expectedFiles(sampleGame());
+    for (const auto& [name, bytes] : expected) {
+        EXPECT_EQ(dir->read(name), bytes) << name;
+    }
+    for (const std::string& name : dir->files()) {
+        bool ours = name == "sample.img" || name == "GAMEDEFS" || name == "actions.def" || name == "GD3.inf";
+        EXPECT_TRUE(ours || expected.count(name) == 1) << "unexpected file " << name;
+    }
+}
+
+class SampleListing : public SampleRoad, public testing::WithParamInterface<const char*> {};
+
+TEST_P(SampleListing, MatchesItsGoldenListing)
+{
+    std::string room = GetParam();
+    RunResult run = runProgram(SCRIPTLIST_PATH, {room}, dir->path());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, readText(fs::path(GOLDEN_DIR) / (room + ".txt")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, SampleListing, testing::Values("RM.0", "RM.1", "RM.2"),
+                         [](const testing::TestParamInfo<const char*>& test) {
+                             std::string name = test.param;
+                             return "RM" + name.substr(3);
+                         });
+
+struct SoundCase {
+    const char* file;
+    uint64_t ticks;  // the durations of its events, added up by hand
+    bool loops;
+};
+
+class SampleSound : public SampleRoad, public testing::WithParamInterface<SoundCase> {};
+
+TEST_P(SampleSound, PlaysAsLongAsItsDurationsSay)
+{
+    const SoundCase& sound = GetParam();
+    std::string vgm = std::string(sound.file) + ".vgm";
+    RunResult run = runProgram(SNDTOVGM_PATH, {sound.file, vgm, sound.file}, dir->path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");  // every sample sound ends with a stop or loop byte
+
+    Music_Emu* emu = nullptr;
+    ASSERT_EQ(gme_open_file((*dir / vgm).c_str(), &emu, 44100), nullptr);
+    gme_info_t* info = nullptr;
+    ASSERT_EQ(gme_track_info(emu, &info, 0), nullptr);
+
+    // One more tick at the end; a tick is 7569408/3125 samples at 44100 Hz.
+    uint64_t samples = (sound.ticks + 1) * 7569408 / 3125;
+    int ms = static_cast<int>(samples * 1000 / 44100);
+    if (sound.loops) {
+        EXPECT_EQ(info->intro_length, 0);
+        EXPECT_EQ(info->loop_length, ms);
+    } else {
+        EXPECT_EQ(info->length, ms);
+        EXPECT_EQ(info->loop_length, 0);
+    }
+    EXPECT_STREQ(info->song, sound.file);
+    EXPECT_STREQ(info->game, "Peeler's Keep (sample game)");
+    gme_free_info(info);
+    gme_delete(emu);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sounds, SampleSound,
+                         testing::Values(SoundCase{"SND.1", 12, true}, SoundCase{"SND.2", 11, false},
+                                         SoundCase{"SND.3", 6, false}, SoundCase{"SND.4", 3, false},
+                                         SoundCase{"SND.5", 10, false}, SoundCase{"SND.6", 12, false},
+                                         SoundCase{"SND.7", 10, true}, SoundCase{"SND.8", 10, false}),
+                         [](const testing::TestParamInfo<SoundCase>& test) {
+                             return "SND" + std::string(test.param.file).substr(4);
+                         });
+
+}  // namespace
