@@ -148,10 +148,7 @@ TEST(BuildGd3Tag, TitleAndNineEmptyLinesMake40Bytes)
 {
     std::optional<Gd3Slots> slots = readInfo(utf16le(u"\n\n\n\n\n\n\n\n\n"), {"abc"});
     ASSERT_TRUE(slots.has_value());
-    std::vector<uint8_t> expected = {'G', 'd', '3', ' ', 0x00, 0x01, 0x00, 0x00, 28, 0, 0, 0,
-                                     'a', 0, 'b', 0, 'c', 0, 0, 0};
-    expected.resize(40, 0);
-    EXPECT_EQ(buildGd3Tag(*slots), expected);
+    EXPECT_EQ(buildGd3Tag(*slots), abcTag());
 }
 
 TEST(BuildGd3Tag, WritesSlotsInOrderAsUtf16le)
