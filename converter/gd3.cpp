@@ -7,15 +7,26 @@
 
 namespace {
 
+// A slot holds a 0-terminated string: a 0 code unit read from the file ends
+// it, and whatever the same read brought in after it is lost.
+void endAtNul(std::u16string& slot)
+{
+    size_t nul = slot.find(u'\0');
+    if (nul != std::u16string::npos) {
+        slot.erase(nul);
+    }
+}
+
 void removeLineBreaks(std::u16string& slot)
 {
     std::erase_if(slot, [](char16_t unit) { return unit == carriageReturn || unit == lineFeed; });
 }
 
 // Takes the argument as ISO-8859-1: every byte is the code unit of its value.
+// Like any argument it ends at its first 0 byte.
 std::u16string widenTitle(std::string_view title)
 {
-    std::string_view kept = title.substr(0, gd3SlotCapacity);
+    std::string_view kept = title.substr(0, title.find('\0')).substr(0, gd3SlotCapacity);
     std::u16string wide;
     for (char c : kept) {
         wide.push_back(static_cast<char16_t>(static_cast<uint8_t>(c)));
@@ -35,6 +46,7 @@ std::optional<Gd3Slots> readGd3Info(std::optional<std::span<const uint8_t>> info
     Utf16Text text = openUtf16Text(*info);
     for (size_t i = gd3FirstInfoSlot; i < gd3SlotCount; ++i) {
         slots[i] = readUtf16Line(text, gd3SlotCapacity);
+        endAtNul(slots[i]);
         removeLineBreaks(slots[i]);
     }
     for (size_t i = 0; i < gd3TitleSlots && i < titles.size(); ++i) {

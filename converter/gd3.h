@@ -37,9 +37,10 @@ using Gd3Slots = std::array<std::u16string, gd3SlotCount>;
 // Fills the slots from GD3.inf's bytes (`info`; nothing when the file could
 // not be opened) and the title arguments (`titles`: title, title2 and any
 // further arguments, which are ignored). Slots 2..10 take one read of at most
-// 99 code units each, so a longer line runs on into the next slot; carriage
-// returns and line feeds are then removed. Each title byte becomes one code
-// unit of the same value; a title is cut to its first 99 bytes. Returns
+// 99 code units each, so a longer line runs on into the next slot; a slot
+// ends at a 0 code unit, and carriage returns and line feeds are then removed.
+// Each title byte becomes one code unit of the same value; a title ends at a
+// 0 byte and is cut to its first 99 bytes. No slot holds a 0. Returns
 // nothing when no tag is to be written: without GD3.inf or without a title.
 std::optional<Gd3Slots> readGd3Info(std::optional<std::span<const uint8_t>> info,
                                     std::span<const std::string_view> titles);

@@ -1,7 +1,8 @@
 // Reads arbitrary bytes as GD3.inf. The first byte picks how many title
 // arguments there are and where the rest of the input splits into the titles
-// and the file. Every slot must stay within 99 code units, hold no line
-// breaks from the file, and the tag must add up.
+// and the file. Every slot must stay within 99 code units, hold no 0 (the
+// tag's strings end at one), hold no line breaks from the file, and the tag
+// must add up.
 
 #include <cstddef>
 #include <cstdint>
@@ -37,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     size_t units = 0;
     for (size_t i = 0; i < gd3SlotCount; ++i) {
         const std::u16string& slot = (*slots)[i];
-        if (slot.size() > gd3SlotCapacity) {
+        if (slot.size() > gd3SlotCapacity || slot.find(u'\0') != std::u16string::npos) {
             std::abort();
         }
         bool fromFile = i >= gd3FirstInfoSlot;

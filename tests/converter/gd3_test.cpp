@@ -13,6 +13,8 @@
 
 namespace {
 
+using namespace std::literals;
+
 std::vector<std::u16string> readLines(const std::vector<uint8_t>& file, size_t limit, int count)
 {
     Utf16Text text = openUtf16Text(file);
@@ -41,6 +43,8 @@ TEST(Utf16Text, ReadsLinesAsTextModeDoes)
         {"lone_cr_kept", utf16le(u"a\rb\r"), 99, {u"a\rb\r", u"", u""}},
         {"empty_lines", utf16le(u"\n\r\nx"), 99, {u"\n", u"\n", u"x"}},
         {"limit_splits_line", utf16le(u"abcde\nf"), 3, {u"abc", u"de\n", u"f"}},
+        {"limit_reached_before_lf", utf16le(u"abc\nd"), 3, {u"abc", u"\n", u"d"}},
+        {"limit_reached_before_crlf", utf16le(u"abc\r\nd"), 3, {u"abc", u"\n", u"d"}},
         {"crlf_counts_once", utf16le(u"ab\r\nc"), 3, {u"ab\n", u"c", u""}},
         {"odd_trailing_byte_dropped", oddByte, 99, {u"ab\n", u"cd", u""}},
         {"single_byte", {0x41}, 99, {u"", u"", u""}},
@@ -103,6 +107,19 @@ INSTANTIATE_TEST_SUITE_P(
                   {"T"},
                   {u"T", u"", repeated(u'x', 99), repeated(u'x', 51), u"2", u"3", u"4", u"5",
                    u"6", u"7", u"8"}},
+        // Exactly 99 characters fill the slot; the read after it gets only the
+        // line feed, and every later line moves down one slot.
+        SlotsCase{"line_of_99_then_empty_slot",
+                  repeated(u'x', 99) + u"\r\n2\n3\n4\n5\n6\n7\n8\n9\n",
+                  {"T"},
+                  {u"T", u"", repeated(u'x', 99), u"", u"2", u"3", u"4", u"5", u"6", u"7", u"8"}},
+        // A carriage return as the 99th character still pairs with its line feed.
+        SlotsCase{"crlf_at_99th_unit_ends_line", repeated(u'x', 98) + u"\r\n2\n", {"T"},
+                  {u"T", u"", repeated(u'x', 98), u"2", u"", u"", u"", u"", u"", u"", u""}},
+        // A 0 code unit ends the slot's string; the rest of that read is lost,
+        // so the tag still holds exactly eleven strings.
+        SlotsCase{"nul_unit_ends_slot", u"ab\0cd\nG2\n\0\nSys\n"s, {"T"},
+                  {u"T", u"", u"ab", u"G2", u"", u"Sys", u"", u"", u"", u"", u""}},
         SlotsCase{"cr_inside_line_removed", u"Ga\rme\r\n\r\n\nSys", {"T"},
                   {u"T", u"", u"Game", u"", u"", u"Sys", u"", u"", u"", u"", u""}},
         SlotsCase{"non_ascii_text_kept", u"Caf\u00e9 \u65e5\u672c\n", {"T"},
@@ -111,6 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {u"Caf\u00e9", u"\u00ff", u"", u"", u"", u"", u"", u"", u"", u"", u""}},
         SlotsCase{"title_line_breaks_kept", u"", {"a\r\nb"},
                   {u"a\r\nb", u"", u"", u"", u"", u"", u"", u"", u"", u"", u""}},
+        SlotsCase{"title_ends_at_nul_byte", u"", {"ab\0cd"sv},
+                  {u"ab", u"", u"", u"", u"", u"", u"", u"", u"", u"", u""}},
         SlotsCase{"long_title_cut_to_99", u"G\n", {longTitle, "Two"},
                   {repeated(u'T', 99), u"Two", u"G", u"", u"", u"", u"", u"", u"", u"", u""}},
         SlotsCase{"further_arguments_ignored", u"", {"A", "B", "C", "D"},
@@ -129,10 +148,7 @@ TEST(BuildGd3Tag, TitleAndNineEmptyLinesMake40Bytes)
 {
     std::optional<Gd3Slots> slots = readInfo(utf16le(u"\n\n\n\n\n\n\n\n\n"), {"abc"});
     ASSERT_TRUE(slots.has_value());
-    std::vector<uint8_t> expected = {'G', 'd', '3', ' ', 0x00, 0x01, 0x00, 0x00, 28, 0, 0, 0,
-                                     'a', 0, 'b', 0, 'c', 0, 0, 0};
-    expected.resize(40, 0);
-    EXPECT_EQ(buildGd3Tag(*slots), expected);
+    EXPECT_EQ(buildGd3Tag(*slots), abcTag());
 }
 
 TEST(BuildGd3Tag, WritesSlotsInOrderAsUtf16le)

@@ -52,6 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
         StreamCase{"one_byte_file", {0x01}, Commands().wait(W).end().bytes, W, SoundEnd::Unterminated},
         StreamCase{"length_field_only", {0x00, 0x00}, Commands().wait(W).end().bytes, W,
                    SoundEnd::Unterminated},
+        // A count byte and nothing after it: the event is cut short at once.
+        StreamCase{"three_byte_file", {0x01, 0x00, 0x00}, Commands().wait(W).end().bytes, W,
+                   SoundEnd::Unterminated},
         StreamCase{"loop_first", soundFile({0, 255}), Commands().wait(W).end().bytes, W, SoundEnd::Loop},
         StreamCase{"stop_first", soundFile({0, 0}), Commands().wait(W).end().bytes, W, SoundEnd::Stop},
         // The fifth tick takes up the carried remainder.
