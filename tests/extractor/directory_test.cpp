@@ -265,6 +265,10 @@ TEST(Walk, DamagedEntriesAreCutReportedAndPassed)
          [&](ImageBuilder& d) { d.placeRoom(7, Place{20, 500, 1}, smallRoom, Bytes{0xFF}); },
          {{"RM.7", room}},
          "RM.7: room of 15 bytes is longer than its extent of 12 bytes; no picture looked for\n"},
+        {"room both cut by the image's end and longer than its extent", 20 * 512 + 510,
+         [&](ImageBuilder& d) { d.placeRoom(7, Place{20, 500, 1}, smallRoom, Bytes{0xFF}); },
+         {{"RM.7", cut(room, 10)}},
+         "RM.7: room of 15 bytes at offset 0x29F4 runs past the end of the image: found 10; written cut short\n"},
         {"picture search cut by the image's end", 20 * 512 + 18,
          [&](ImageBuilder& d) { d.placeRoom(7, Place{20, 0, 2}, smallRoom, Bytes{0x01, 0x02, 0x03}); },
          {{"RM.7", room}, {"PIC.7", {0x01, 0x02, 0x03}}},
@@ -275,11 +279,27 @@ TEST(Walk, DamagedEntriesAreCutReportedAndPassed)
          {{"RM.7", room}},
          "PIC.7: no picture end byte FF before the end of the image at offset 0x280F: expected one by the end "
          "of the extent at 0x2A00; not written\n"},
-        {"sound block header cut", 30 * 512 + 6,
+        // Each sound file begins with its length from the block header, so
+        // a cut header still leaves the files their lengths.
+        {"sound block header cut between two lengths", 30 * 512 + 6,
          [&](ImageBuilder& d) { d.placeSoundBlock(91, Place{30}, {{{1}, {2}, {3}, {4}}}); },
-         {},
-         "SND.5 to SND.8: sound block header at offset 0x3C00 cut short by the end of the image: expected 8 "
-         "bytes, found 6; not written\n"},
+         {{"SND.5", {0x01, 0x00}}, {"SND.6", {0x01, 0x00}}, {"SND.7", {0x01, 0x00}}},
+         "SND.5: stream of 1 bytes at offset 0x3C08 runs past the end of the image: found 0; written cut short\n"
+         "SND.6: stream of 1 bytes at offset 0x3C09 runs past the end of the image: found 0; written cut short\n"
+         "SND.7: stream of 1 bytes at offset 0x3C0A runs past the end of the image: found 0; written cut short\n"
+         "SND.8: stream length at offset 0x3C06 cut short by the end of the image: expected 2 bytes, found 0; "
+         "not written\n"},
+        {"sound block header cut inside a length", 30 * 512 + 1,
+         [&](ImageBuilder& d) { d.placeSoundBlock(91, Place{30}, {{{1}, {2}, {3}, {4}}}); },
+         {{"SND.5", {0x01}}},
+         "SND.5: stream length at offset 0x3C00 cut short by the end of the image: expected 2 bytes, found 1; "
+         "written cut short\n"
+         "SND.6: stream length at offset 0x3C02 cut short by the end of the image: expected 2 bytes, found 0; "
+         "not written\n"
+         "SND.7: stream length at offset 0x3C04 cut short by the end of the image: expected 2 bytes, found 0; "
+         "not written\n"
+         "SND.8: stream length at offset 0x3C06 cut short by the end of the image: expected 2 bytes, found 0; "
+         "not written\n"},
         {"second stream cut, later ones empty of bytes", 30 * 512 + 8 + 3 + 1,
          [&](ImageBuilder& d) { d.placeSoundBlock(91, Place{30}, {{{1, 2, 3}, {4, 5}, {}, {6}}}); },
          {{"SND.5", soundFileBytes({1, 2, 3})},
@@ -296,6 +316,10 @@ TEST(Walk, DamagedEntriesAreCutReportedAndPassed)
          {},
          "VIEW.1: extent of no bytes: 0 sectors from byte offset 300; not written\n"
          "VIEW.2: extent of no bytes: 0 sectors from byte offset 0; not written\n"},
+        {"view data start at the image's end", 40 * 512,
+         [&](ImageBuilder& d) { d.setEntry(129, EntryFields{0, 2, 40}); },
+         {},
+         "VIEW.1: extent of 1024 bytes at offset 0x5000 runs past the end of the image: found 0; not written\n"},
         {"view extent cut by the image's end", 40 * 512 + 4,
          [&](ImageBuilder& d) { d.placeView(129, Place{40, 0, 2}, Bytes{1, 2, 3, 4}); },
          {{"VIEW.1", {1, 2, 3, 4}}},
