@@ -177,16 +177,20 @@ TEST(Walk, PictureSearchStaysInsideTheExtent)
     // sector 21, just past the extent, is FF.
     const size_t roomLength = roomBytes(smallRoom).size();
     const size_t room = 512 - roomLength;  // the byte offset that makes the room fill the sector
-    Bytes lastIsEnd(roomLength == 0 ? 0 : 512 - roomLength, 0x01);
+    Bytes lastIsEnd(512 - roomLength, 0x01);
     lastIsEnd.back() = 0xFF;
     struct Case {
         const char* name;
         uint16_t byteOffset;
         Bytes behindRoom;
         std::optional<Bytes> picture;
+        size_t imageLength = diskImageSize;
     };
     const Case cases[] = {
         {"FF right behind the room", 0, {0xFF, 0xFF}, Bytes{0xFF}},
+        // The search stops at the FF and never reaches the image's end.
+        {"FF as the image's last byte, extent running past it", 0, {0x01, 0xFF}, Bytes{0x01, 0xFF},
+         20 * 512 + roomLength + 2},
         {"FF as the extent's last byte", 0, lastIsEnd, lastIsEnd},
         {"no FF in the extent, one just past it", 0, Bytes(512 - roomLength, 0x01), std::nullopt},
         {"room fills its extent exactly", static_cast<uint16_t>(room), {}, std::nullopt},
@@ -195,7 +199,9 @@ TEST(Walk, PictureSearchStaysInsideTheExtent)
         ImageBuilder disk;
         disk.put(21 * 512, Bytes{0xFF});
         disk.placeRoom(3, Place{20, c.byteOffset, 1}, smallRoom, c.behindRoom);
-        Walked w = walk(disk.bytes());
+        Bytes image = disk.bytes();
+        image.resize(c.imageLength);
+        Walked w = walk(image);
         EXPECT_EQ(w.outcome, WalkOutcome::Complete) << c.name;
         EXPECT_EQ(w.messages, "") << c.name;
         EXPECT_EQ(w.files.file("RM.3"), roomBytes(smallRoom)) << c.name;
@@ -316,6 +322,17 @@ TEST(Walk, DamagedEntriesAreCutReportedAndPassed)
          {},
          "VIEW.1: extent of no bytes: 0 sectors from byte offset 300; not written\n"
          "VIEW.2: extent of no bytes: 0 sectors from byte offset 0; not written\n"},
+        {"sound block data start at the image's end", 30 * 512,
+         [&](ImageBuilder& d) { d.setEntry(91, EntryFields{0, 1, 30}); },
+         {},
+         "SND.5: stream length at offset 0x3C00 cut short by the end of the image: expected 2 bytes, found 0; "
+         "not written\n"
+         "SND.6: stream length at offset 0x3C02 cut short by the end of the image: expected 2 bytes, found 0; "
+         "not written\n"
+         "SND.7: stream length at offset 0x3C04 cut short by the end of the image: expected 2 bytes, found 0; "
+         "not written\n"
+         "SND.8: stream length at offset 0x3C06 cut short by the end of the image: expected 2 bytes, found 0; "
+         "not written\n"},
         {"view data start at the image's end", 40 * 512,
          [&](ImageBuilder& d) { d.setEntry(129, EntryFields{0, 2, 40}); },
          {},
