@@ -27,7 +27,8 @@ std::span<const uint8_t> cutAtImageEnd(std::span<const uint8_t> image, size_t st
     return image.subspan(start, std::min(length, image.size() - start));
 }
 
-// A line on standard error about an entry the image does not hold whole.
+// A line on standard error about an entry the image does not hold whole,
+// or whose extent does not hold it.
 __attribute__((format(printf, 2, 3))) void reportDamage(Walk& walk, const char* format, ...)
 {
     char line[256];

@@ -94,7 +94,7 @@ std::string viewFileName(int entryIndex);
 
 enum class WalkOutcome {
     Complete,  // every file written whole
-    Damaged,   // the walk went on past entries that the image cut short
+    Damaged,   // the walk went on past entries the image cuts short or whose extent cannot hold them
     Failed,    // stopped: a file could not be written, or no directory
 };
 
