@@ -1,7 +1,6 @@
 #include "extractor/directory.h"
 
 #include <algorithm>
-#include <cinttypes>
 #include <cstdarg>
 #include <cstdio>
 
@@ -28,7 +27,8 @@ std::span<const uint8_t> cutAtImageEnd(std::span<const uint8_t> image, size_t st
     return image.subspan(start, std::min(length, image.size() - start));
 }
 
-// A line on standard error about an entry the image does not hold whole.
+// A line on standard error about an entry the image does not hold whole,
+// or whose extent does not hold it.
 __attribute__((format(printf, 2, 3))) void reportDamage(Walk& walk, const char* format, ...)
 {
     char line[256];
@@ -98,17 +98,18 @@ void extractRoom(Walk& walk, int index, const DirectoryEntry& entry)
         return;
     }
     size_t roomLength = roomHeaderSize;
-    for (size_t area = 0; area < roomHeaderSize / 2; ++area) {
+    for (size_t area = 0; area < roomAreaCount; ++area) {
         roomLength += header.le16();
     }
+    // One line per room: a room the image cuts short has no picture behind
+    // it in the image, whatever its extent says.
     std::span<const uint8_t> room = cutAtImageEnd(walk.image, start, roomLength);
     const bool cut = room.size() < roomLength;
+    const bool overlong = roomLength > entry.extentLength();
     if (cut) {
         reportDamage(walk, "%s: room of %zu bytes at offset 0x%zX runs past the end of the image: found %zu; %s",
                      name.c_str(), roomLength, start, room.size(), writtenOrNot(room));
-    }
-    const bool overlong = roomLength > entry.extentLength();
-    if (overlong) {
+    } else if (overlong) {
         reportDamage(walk, "%s: room of %zu bytes is longer than its extent of %zu bytes; no picture looked for",
                      name.c_str(), roomLength, entry.extentLength());
     }
@@ -121,21 +122,24 @@ void extractRoom(Walk& walk, int index, const DirectoryEntry& entry)
 void extractSoundBlock(Walk& walk, int index, const DirectoryEntry& entry)
 {
     const size_t start = entry.dataStart();
-    // The lengths in the header are the first two bytes of each file.
-    ByteReader header{cutAtImageEnd(walk.image, start, soundBlockHeaderSize)};
-    if (!header.has(soundBlockHeaderSize)) {
-        reportDamage(walk,
-                     "%s to %s: sound block header at offset 0x%zX cut short by the end of the image: expected "
-                     "%zu bytes, found %zu; not written",
-                     soundFileName(index, 0).c_str(), soundFileName(index, soundsPerBlock - 1).c_str(), start,
-                     soundBlockHeaderSize, header.remaining());
-        return;
-    }
     size_t cursor = start + soundBlockHeaderSize;
     for (int stream = 0; stream < soundsPerBlock; ++stream) {
         std::string name = soundFileName(index, stream);
-        std::span<const uint8_t> length = header.take(2);
-        size_t streamLength = size_t{length[0]} | size_t{length[1]} << 8;
+        // Each file begins with its stream's length from the block header.
+        const size_t lengthAt = start + soundLengthSize * static_cast<size_t>(stream);
+        std::span<const uint8_t> length = cutAtImageEnd(walk.image, lengthAt, soundLengthSize);
+        if (length.size() < soundLengthSize) {
+            // The streams lie behind the header, so beyond the image too.
+            reportDamage(walk,
+                         "%s: stream length at offset 0x%zX cut short by the end of the image: expected %zu "
+                         "bytes, found %zu; %s",
+                         name.c_str(), lengthAt, soundLengthSize, length.size(), writtenOrNot(length));
+            if (!writeCut(walk, name, length)) {
+                return;
+            }
+            continue;
+        }
+        const size_t streamLength = ByteReader{length}.le16();
         std::span<const uint8_t> bytes = cutAtImageEnd(walk.image, cursor, streamLength);
         if (bytes.size() < streamLength) {
             reportDamage(walk,

@@ -48,12 +48,14 @@ constexpr int unusedEntry = 127;
 constexpr int firstViewEntry = 128;
 
 // A room is an 8-byte header of four 16-bit area lengths, then the areas.
-constexpr size_t roomHeaderSize = 8;
+constexpr size_t roomAreaCount = 4;
+constexpr size_t roomHeaderSize = roomAreaCount * 2;
 constexpr uint8_t pictureEndByte = 0xFF;
 
 // A sound block is four 16-bit stream lengths, then the four streams.
 constexpr int soundsPerBlock = 4;
-constexpr size_t soundBlockHeaderSize = 8;
+constexpr size_t soundLengthSize = 2;
+constexpr size_t soundBlockHeaderSize = soundsPerBlock * soundLengthSize;
 
 using EntryBytes = std::span<const uint8_t, directoryEntrySize>;
 
@@ -92,7 +94,7 @@ std::string viewFileName(int entryIndex);
 
 enum class WalkOutcome {
     Complete,  // every file written whole
-    Damaged,   // the walk went on past entries that the image cut short
+    Damaged,   // the walk went on past entries the image cuts short or whose extent cannot hold them
     Failed,    // stopped: a file could not be written, or no directory
 };
 

@@ -177,16 +177,20 @@ TEST(Walk, PictureSearchStaysInsideTheExtent)
     // sector 21, just past the extent, is FF.
     const size_t roomLength = roomBytes(smallRoom).size();
     const size_t room = 512 - roomLength;  // the byte offset that makes the room fill the sector
-    Bytes lastIsEnd(roomLength == 0 ? 0 : 512 - roomLength, 0x01);
+    Bytes lastIsEnd(512 - roomLength, 0x01);
     lastIsEnd.back() = 0xFF;
     struct Case {
         const char* name;
         uint16_t byteOffset;
         Bytes behindRoom;
         std::optional<Bytes> picture;
+        size_t imageLength = diskImageSize;
     };
     const Case cases[] = {
         {"FF right behind the room", 0, {0xFF, 0xFF}, Bytes{0xFF}},
+        // The search stops at the FF and never reaches the image's end.
+        {"FF as the image's last byte, extent running past it", 0, {0x01, 0xFF}, Bytes{0x01, 0xFF},
+         20 * 512 + roomLength + 2},
         {"FF as the extent's last byte", 0, lastIsEnd, lastIsEnd},
         {"no FF in the extent, one just past it", 0, Bytes(512 - roomLength, 0x01), std::nullopt},
         {"room fills its extent exactly", static_cast<uint16_t>(room), {}, std::nullopt},
@@ -195,7 +199,9 @@ TEST(Walk, PictureSearchStaysInsideTheExtent)
         ImageBuilder disk;
         disk.put(21 * 512, Bytes{0xFF});
         disk.placeRoom(3, Place{20, c.byteOffset, 1}, smallRoom, c.behindRoom);
-        Walked w = walk(disk.bytes());
+        Bytes image = disk.bytes();
+        image.resize(c.imageLength);
+        Walked w = walk(image);
         EXPECT_EQ(w.outcome, WalkOutcome::Complete) << c.name;
         EXPECT_EQ(w.messages, "") << c.name;
         EXPECT_EQ(w.files.file("RM.3"), roomBytes(smallRoom)) << c.name;
@@ -265,6 +271,10 @@ TEST(Walk, DamagedEntriesAreCutReportedAndPassed)
          [&](ImageBuilder& d) { d.placeRoom(7, Place{20, 500, 1}, smallRoom, Bytes{0xFF}); },
          {{"RM.7", room}},
          "RM.7: room of 15 bytes is longer than its extent of 12 bytes; no picture looked for\n"},
+        {"room both cut by the image's end and longer than its extent", 20 * 512 + 510,
+         [&](ImageBuilder& d) { d.placeRoom(7, Place{20, 500, 1}, smallRoom, Bytes{0xFF}); },
+         {{"RM.7", cut(room, 10)}},
+         "RM.7: room of 15 bytes at offset 0x29F4 runs past the end of the image: found 10; written cut short\n"},
         {"picture search cut by the image's end", 20 * 512 + 18,
          [&](ImageBuilder& d) { d.placeRoom(7, Place{20, 0, 2}, smallRoom, Bytes{0x01, 0x02, 0x03}); },
          {{"RM.7", room}, {"PIC.7", {0x01, 0x02, 0x03}}},
@@ -275,11 +285,27 @@ TEST(Walk, DamagedEntriesAreCutReportedAndPassed)
          {{"RM.7", room}},
          "PIC.7: no picture end byte FF before the end of the image at offset 0x280F: expected one by the end "
          "of the extent at 0x2A00; not written\n"},
-        {"sound block header cut", 30 * 512 + 6,
+        // Each sound file begins with its length from the block header, so
+        // a cut header still leaves the files their lengths.
+        {"sound block header cut between two lengths", 30 * 512 + 6,
          [&](ImageBuilder& d) { d.placeSoundBlock(91, Place{30}, {{{1}, {2}, {3}, {4}}}); },
-         {},
-         "SND.5 to SND.8: sound block header at offset 0x3C00 cut short by the end of the image: expected 8 "
-         "bytes, found 6; not written\n"},
+         {{"SND.5", {0x01, 0x00}}, {"SND.6", {0x01, 0x00}}, {"SND.7", {0x01, 0x00}}},
+         "SND.5: stream of 1 bytes at offset 0x3C08 runs past the end of the image: found 0; written cut short\n"
+         "SND.6: stream of 1 bytes at offset 0x3C09 runs past the end of the image: found 0; written cut short\n"
+         "SND.7: stream of 1 bytes at offset 0x3C0A runs past the end of the image: found 0; written cut short\n"
+         "SND.8: stream length at offset 0x3C06 cut short by the end of the image: expected 2 bytes, found 0; "
+         "not written\n"},
+        {"sound block header cut inside a length", 30 * 512 + 1,
+         [&](ImageBuilder& d) { d.placeSoundBlock(91, Place{30}, {{{1}, {2}, {3}, {4}}}); },
+         {{"SND.5", {0x01}}},
+         "SND.5: stream length at offset 0x3C00 cut short by the end of the image: expected 2 bytes, found 1; "
+         "written cut short\n"
+         "SND.6: stream length at offset 0x3C02 cut short by the end of the image: expected 2 bytes, found 0; "
+         "not written\n"
+         "SND.7: stream length at offset 0x3C04 cut short by the end of the image: expected 2 bytes, found 0; "
+         "not written\n"
+         "SND.8: stream length at offset 0x3C06 cut short by the end of the image: expected 2 bytes, found 0; "
+         "not written\n"},
         {"second stream cut, later ones empty of bytes", 30 * 512 + 8 + 3 + 1,
          [&](ImageBuilder& d) { d.placeSoundBlock(91, Place{30}, {{{1, 2, 3}, {4, 5}, {}, {6}}}); },
          {{"SND.5", soundFileBytes({1, 2, 3})},
@@ -296,6 +322,21 @@ TEST(Walk, DamagedEntriesAreCutReportedAndPassed)
          {},
          "VIEW.1: extent of no bytes: 0 sectors from byte offset 300; not written\n"
          "VIEW.2: extent of no bytes: 0 sectors from byte offset 0; not written\n"},
+        {"sound block data start at the image's end", 30 * 512,
+         [&](ImageBuilder& d) { d.setEntry(91, EntryFields{0, 1, 30}); },
+         {},
+         "SND.5: stream length at offset 0x3C00 cut short by the end of the image: expected 2 bytes, found 0; "
+         "not written\n"
+         "SND.6: stream length at offset 0x3C02 cut short by the end of the image: expected 2 bytes, found 0; "
+         "not written\n"
+         "SND.7: stream length at offset 0x3C04 cut short by the end of the image: expected 2 bytes, found 0; "
+         "not written\n"
+         "SND.8: stream length at offset 0x3C06 cut short by the end of the image: expected 2 bytes, found 0; "
+         "not written\n"},
+        {"view data start at the image's end", 40 * 512,
+         [&](ImageBuilder& d) { d.setEntry(129, EntryFields{0, 2, 40}); },
+         {},
+         "VIEW.1: extent of 1024 bytes at offset 0x5000 runs past the end of the image: found 0; not written\n"},
         {"view extent cut by the image's end", 40 * 512 + 4,
          [&](ImageBuilder& d) { d.placeView(129, Place{40, 0, 2}, Bytes{1, 2, 3, 4}); },
          {{"VIEW.1", {1, 2, 3, 4}}},

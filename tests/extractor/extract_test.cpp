@@ -99,6 +99,27 @@ TEST(ExtractImage, ResourceOverTheDictionaryGetsTheRestoredBytes)
     EXPECT_EQ(files.file("VIEW.0"), expected);
 }
 
+TEST(ExtractImage, RestoredTestBytesChooseTheDirectory)
+{
+    // A rotated dictionary over 0x14FE and 0x14FF whose first word's text
+    // lands on the two test bytes. As stored they say "high" (15 15 or
+    // 7B 7B); restored (2A 2A or F6 F6) they say "low", and the walk
+    // reads the restored bytes.
+    for (const char* testBytes : {"**", "\xF6\xF6"}) {
+        const std::vector<Word> words = {{testBytes, 1, 0, 10}};
+        ImageBuilder disk(diskImageSize, DirectoryPlace::Low);
+        disk.placeView(200, Place{60, 0, 1}, Bytes{1, 2, 3});
+        disk.put(0x14FE - plainMarker.size(), rotatedRight(dictionaryBytes(words)));
+        Bytes image = disk.bytes();
+        ASSERT_EQ(findDirectory(image), size_t{0x1400}) << testBytes << ": as stored, the test bytes say high";
+        MemoryFiles files;
+        ExtractResult result = extractImage("disk.img", DiskImage{image}, files.sink());
+        EXPECT_EQ(result.messages, "") << testBytes;
+        EXPECT_EQ(files.names(), (std::vector<std::string>{"WORDS.BIN", "VIEW.72"})) << testBytes;
+        EXPECT_EQ(files.file("WORDS.BIN"), wordsFile(words)) << testBytes;
+    }
+}
+
 TEST(ExtractImage, RotatedDictionaryWithoutTerminatorIsRestoredToTheImageEnd)
 {
     // The dictionary, cut before its terminator, sits at the very end of
