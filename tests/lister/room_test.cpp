@@ -78,6 +78,19 @@ TEST(ListRoom, OneByteInputScriptTakesTheByteBefore)
                                  "return();\n");
 }
 
+TEST(ListRoom, OneByteInputScriptBeforeAnEmptyIdleScript)
+{
+    // The Input script moves back onto the action area's last byte, 255,
+    // which lies before the Idle script start: the Idle listing reads
+    // nothing, and the Input listing is that 255.
+    Lister lister;
+    EXPECT_EQ(lister.list(buildRoom({{0x04, 0xff}, {}, {0x07}, {}})),
+              "; ----- Idle script\n"
+              "Error: got past the end of the Idle script!\n"
+              "\n; ----- Input script\n"
+              "return();\n");
+}
+
 TEST(ListRoom, OneByteInputReturnIsItsOwnScript)
 {
     // The same room with 255 as its Input byte: messages start after it.
