@@ -16,7 +16,7 @@ struct AreasCase {
 TEST(LoadRoom, FindsTheFourAreas)
 {
     const AreasCase cases[] = {
-        {"sound_room", buildRoom({{0xff, 0xff}, {0xff}, {0xfc, 0xfe, 0, 0, 0xff}, {'a', 0}}),
+        {"intact_room", buildRoom({{0xff, 0xff}, {0xff}, {0xfc, 0xfe, 0, 0, 0xff}, {'a', 0}}),
          8, 10, 11, 16, false},
         {"one_byte_input_return_stays", buildRoom({{0xff}, {0xff, 0xff}, {0xff}, {'a', 0}}),
          8, 9, 11, 12, false},
