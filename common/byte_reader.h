@@ -44,6 +44,9 @@ struct ByteReader {
             fail();
             return {};
         }
+        if (count == 0) {
+            return {};  // the position may lie past the data
+        }
         std::span<const uint8_t> bytes = data.subspan(pos, count);
         pos += count;
         return bytes;

@@ -41,8 +41,8 @@ std::optional<uint8_t> readTableNumber(const std::string& token, const char* dir
 }
 
 // #object and #var: token 2 is the name, token 3 the number.
-void nameEntry(std::span<const std::string> tokens, const char* directive,
-               std::array<std::optional<std::string>, 256>& names, DefinitionsContext& context)
+void nameEntry(std::span<const std::string> tokens, const char* directive, NameList& names,
+               DefinitionsContext& context)
 {
     if (tokens.size() != directiveTokens) {
         context.errors += std::string(directive) + " requires two arguments\n";

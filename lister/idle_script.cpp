@@ -15,10 +15,7 @@ Step positionTest(ScriptListing& listing, ByteReader& cursor, uint8_t p1)
     printIndent(listing);
     listing.out += "if (";
     printPosition(listing, position);
-    if (!conditions.empty()) {
-        listing.out += " && ";
-        printConditions(listing, conditions);
-    }
+    printConditionsAfterTest(listing, conditions);
     listing.out += ") ";
     return listActionBlock(listing, cursor, offset, scriptName);
 }

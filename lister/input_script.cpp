@@ -20,10 +20,7 @@ Step saidTest(ScriptListing& listing, ByteReader& cursor, uint8_t firstWord)
     listing.out += ',';
     listing.out += lookupWord(listing.words, secondWordPlace, secondWord);
     listing.out += ')';
-    if (!conditions.empty()) {
-        listing.out += " && ";
-        printConditions(listing, conditions);
-    }
+    printConditionsAfterTest(listing, conditions);
     listing.out += ") ";
     return listActionBlock(listing, cursor, offset, scriptName);
 }
@@ -39,10 +36,7 @@ Step positionBlock(ScriptListing& listing, ByteReader& cursor)
     printIndent(listing);
     listing.out += "if (";
     printPosition(listing, position);
-    if (!conditions.empty()) {
-        listing.out += " && ";
-        printConditions(listing, conditions);
-    }
+    printConditionsAfterTest(listing, conditions);
     listing.out += ") ";
     printNestedBlock(listing, cursor.pos, length);
     return Step::Next;

@@ -32,10 +32,14 @@ struct DefineEntry {
 
 constexpr size_t maxDefines = 128;
 
+// Variables, objects and actions are numbered by one byte of the room data.
+constexpr size_t numberedNames = 256;
+using NameList = std::array<std::optional<std::string>, numberedNames>;
+
 struct NameTables {
-    std::array<std::optional<std::string>, 256> varNames;
-    std::array<std::optional<std::string>, 256> objectNames;
-    std::array<ActionSignature, 256> actions;
+    NameList varNames;
+    NameList objectNames;
+    std::array<ActionSignature, numberedNames> actions;
     std::vector<DefineEntry> defines;  // at most maxDefines, in the order made
 };
 

@@ -43,6 +43,14 @@ void printConditions(ScriptListing& listing, std::span<const uint8_t> conditions
     }
 }
 
+void printConditionsAfterTest(ScriptListing& listing, std::span<const uint8_t> conditions)
+{
+    if (!conditions.empty()) {
+        listing.out += " && ";
+        printConditions(listing, conditions);
+    }
+}
+
 void printPosition(ScriptListing& listing, std::span<const uint8_t, 4> position)
 {
     std::string& out = listing.out;

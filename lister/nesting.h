@@ -62,6 +62,10 @@ std::span<const uint8_t> readConditionList(ByteReader& cursor);
 // Prints conditions as "v5!=5 && v12==3", with variable names where defined.
 void printConditions(ScriptListing& listing, std::span<const uint8_t> conditions);
 
+// After a test's leading part (a posn or said test): " && " and the
+// conditions, or nothing for an empty list.
+void printConditionsAfterTest(ScriptListing& listing, std::span<const uint8_t> conditions);
+
 // Prints "posn(%03d,%03d,%03d,%03d)".
 void printPosition(ScriptListing& listing, std::span<const uint8_t, 4> position);
 

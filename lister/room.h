@@ -30,7 +30,7 @@ struct RoomAreas {
 struct LoadedRoom {
     RoomResource header;
     RoomAreas areas;
-    std::string damage;  // empty for a sound room, else what is wrong with it
+    std::string damage;  // empty for an intact room, else what is wrong with it
 };
 
 // Reads the header of `file` and finds the areas. A one-byte Input script

@@ -35,6 +35,9 @@ TEST(ByteReader, PositionPastTheDataReadsNothing)
     std::vector<uint8_t> bytes = {7};
     ByteReader in{bytes, 5};
     EXPECT_EQ(in.remaining(), 0u);
+    // Taking no bytes there must not form a span that starts past the data.
+    EXPECT_TRUE(in.take(0).empty());
+    EXPECT_FALSE(in.ranOut);
     EXPECT_EQ(in.u8(), 0);
     EXPECT_TRUE(in.ranOut);
 }

@@ -38,8 +38,6 @@ struct DefinitionsRun {
     }
 };
 
-// A test name made of a case's description: "blank before a comma" gives
-// blank_before_a_comma.
 // What a run should leave: the named variables and objects (every other
 // entry empty) and standard error.
 struct ExpectedNames {
@@ -63,7 +61,8 @@ inline void expectNames(const DefinitionsRun& run, const ExpectedNames& expected
     EXPECT_EQ(run.errors, expected.errors);
 }
 
-// Every table of cases has a `what` field.
+// A test name made of a case's description: "blank before a comma" gives
+// blank_before_a_comma. Every table of cases has a `what` field.
 template <typename Case>
 std::string nameOf(const testing::TestParamInfo<Case>& info)
 {

@@ -61,7 +61,9 @@ TEST_F(Actions, PrintsEachActionOnItsLine)
                                           0xff, 0xff, 0xc3},
          18, "\t; Invalid action c3 at position 12\n" + warning},
         {"no_return_before_area_end", {4}, 0, "\tstop();\n" + warning},
+        {"start_at_area_end", {0xff}, 1, warning},
         {"start_beyond_area", {0xff}, 5, warning},
+        {"start_beyond_data", {0xff}, 0xffff, warning},
     };
     for (const ActionCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -99,6 +99,19 @@ TEST(Nesting, BlocksAndElseBranchesClose)
           0xfc, 0xfe, 0x00, 0x00, 0xfb, 0xfe, 0x00, 0x00, 0xff},
          {{0, "{"}, {0, "}"}, {0, "{"}, {0, "}"}, {0, "if () {"}, {0, "}"},
           {0, "{"}, {0, "}"}, {0, "return();"}}},
+        // The else marker ends an inner block and its outer block at once.
+        // The inner block's closing opens the branch, which ends the run;
+        // the outer block is no longer the innermost and never closes.
+        {"else_at_inner_end_that_is_outer_end",
+         {0xfc, 0xfe, 0x0b, 0x00, 0xfc, 0xfe, 0x07, 0x00, 0xfb, 0xfe, 0x00, 0x00, 0xfe, 0x04,
+          0x00, 0xfb, 0xfe, 0x00, 0x00, 0xff},
+         {{0, "if () {"}, {1, "if () {"}, {2, "{"}, {2, "}"}, {1, "} else {"}, {2, "{"},
+          {2, "}"}, {1, "}"}, {1, "return();"}}},
+        // A 254 right after a nested block is the ignore opcode, never an
+        // else marker.
+        {"no_else_marker_after_a_nested_block",
+         {0xfc, 0xfe, 0x00, 0x00, 0xfe, 0x00, 0x00, 0xff},
+         {{0, "if () {"}, {0, "}"}, {0, "ignore {"}, {0, "}"}, {0, "return();"}}},
     };
     Lister lister;
     for (const Case& c : cases) {

@@ -16,7 +16,7 @@ struct AreasCase {
 TEST(LoadRoom, FindsTheFourAreas)
 {
     const AreasCase cases[] = {
-        {"sound_room", buildRoom({{0xff, 0xff}, {0xff}, {0xfc, 0xfe, 0, 0, 0xff}, {'a', 0}}),
+        {"intact_room", buildRoom({{0xff, 0xff}, {0xff}, {0xfc, 0xfe, 0, 0, 0xff}, {'a', 0}}),
          8, 10, 11, 16, false},
         {"one_byte_input_return_stays", buildRoom({{0xff}, {0xff, 0xff}, {0xff}, {'a', 0}}),
          8, 9, 11, 12, false},
@@ -76,6 +76,19 @@ TEST(ListRoom, OneByteInputScriptTakesTheByteBefore)
                                  "return();\n"
                                  "\n; ----- Input script\n"
                                  "return();\n");
+}
+
+TEST(ListRoom, OneByteInputScriptBeforeAnEmptyIdleScript)
+{
+    // The Input script moves back onto the action area's last byte, 255,
+    // which lies before the Idle script start: the Idle listing reads
+    // nothing, and the Input listing is that 255.
+    Lister lister;
+    EXPECT_EQ(lister.list(buildRoom({{0x04, 0xff}, {}, {0x07}, {}})),
+              "; ----- Idle script\n"
+              "Error: got past the end of the Idle script!\n"
+              "\n; ----- Input script\n"
+              "return();\n");
 }
 
 TEST(ListRoom, OneByteInputReturnIsItsOwnScript)
