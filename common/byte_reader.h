@@ -19,6 +19,9 @@ struct ByteReader {
     size_t remaining() const { return atEnd() ? 0 : data.size() - pos; }
     bool has(size_t count) const { return count <= remaining(); }
 
+    // Whether the next byte is there and is `value`; reads nothing.
+    bool nextIs(uint8_t value) const { return !atEnd() && data[pos] == value; }
+
     uint8_t u8()
     {
         if (atEnd()) {

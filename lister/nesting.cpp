@@ -17,7 +17,7 @@ void printIndent(ScriptListing& listing)
 std::span<const uint8_t> readConditionList(ByteReader& cursor)
 {
     size_t start = cursor.pos;
-    while (cursor.has(1) && cursor.data[cursor.pos] != conditionListEnd) {
+    while (!cursor.atEnd() && !cursor.nextIs(conditionListEnd)) {
         cursor.skip(2);
     }
     size_t end = cursor.pos;
@@ -109,7 +109,7 @@ bool printActionBlock(ScriptListing& listing, ByteReader& cursor, uint16_t offse
     listing.out += "}\n";
 
     // Where the data ends there is no marker to find.
-    if (cursor.has(1) && cursor.data[cursor.pos] == elseMarker) {
+    if (cursor.nextIs(elseMarker)) {
         cursor.skip(1);
         uint16_t length = cursor.le16();
         if (cursor.ranOut) {

@@ -41,3 +41,15 @@ TEST(ByteReader, PositionPastTheDataReadsNothing)
     EXPECT_EQ(in.u8(), 0);
     EXPECT_TRUE(in.ranOut);
 }
+
+TEST(ByteReader, NextIsLooksWithoutReading)
+{
+    std::vector<uint8_t> bytes = {0xfe};
+    ByteReader in{bytes};
+    EXPECT_TRUE(in.nextIs(0xfe));
+    EXPECT_FALSE(in.nextIs(0xff));
+    EXPECT_EQ(in.pos, 0u);
+    in.skip(1);
+    EXPECT_FALSE(in.nextIs(0));  // nothing left: no byte is any value
+    EXPECT_FALSE(in.ranOut);
+}
