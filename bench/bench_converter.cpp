@@ -77,7 +77,8 @@ void convertDensestSound(benchmark::State& state)
         buffer.reserve(commandBufferSize);
         DecodedSound sound = decodeSound(file, std::move(buffer), console);
         VgmHeader header = buildVgmHeader(static_cast<uint32_t>(sound.commands.size()),
-                                          static_cast<uint32_t>(tag.size()), sound.totalSamples, sound.end);
+                                          static_cast<uint32_t>(tag.size()),
+                                          static_cast<uint32_t>(sound.totalSamples), sound.end);
         benchmark::DoNotOptimize(header.data());
         benchmark::DoNotOptimize(tag.data());
     }

@@ -4,6 +4,7 @@
 // tag when a title is given and GD3.inf can be read in the current directory.
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <new>
 #include <optional>
@@ -32,6 +33,15 @@ std::optional<std::span<const uint8_t>> gd3InfoText(const LoadedFile& info)
         return std::nullopt;
     }
     return std::span<const uint8_t>(info.bytes);
+}
+
+// A sound whose samples a VGM header cannot count gets no file at all: a
+// wrapped count would make players stop it early or loop it wrong.
+std::string tooLongLine(const char* soundPath, uint64_t totalSamples)
+{
+    return std::string(soundPath) + ": the waits add up to " + std::to_string(totalSamples) +
+           " samples, more than the " + std::to_string(vgmMostSamples) +
+           " (about 27 hours) that a VGM file can count; no file written\n";
 }
 
 // Why a file could not be loaded, as errno; a read that came up short
@@ -79,10 +89,14 @@ int main(int argc, char** argv)
     }
     std::fputs(console.c_str(), stdout);
     std::fflush(stdout);
+    if (decoded.tooLong) {
+        std::fputs(tooLongLine(soundPath, decoded.totalSamples).c_str(), stderr);
+        return exitFailure;
+    }
 
     VgmHeader header = buildVgmHeader(static_cast<uint32_t>(decoded.commands.size()),
-                                      static_cast<uint32_t>(tag.size()), decoded.totalSamples,
-                                      decoded.end);
+                                      static_cast<uint32_t>(tag.size()),
+                                      static_cast<uint32_t>(decoded.totalSamples), decoded.end);
     int writeError = writeFile(vgmPath, {header, decoded.commands, tag});
     if (writeError != 0) {
         reportSystemError(vgmPath, writeError);

@@ -29,6 +29,10 @@ std::vector<uint8_t> oneTickVgm(uint32_t gd3Offset, const std::vector<uint8_t>& 
     return file;
 }
 
+const std::string tooLong =
+    "SND.1: the waits add up to 4294969298 samples, more than the 4294967295 (about 27 hours) "
+    "that a VGM file can count; no file written\n";
+
 const std::vector<uint8_t> nineEmptyLines = utf16le(u"\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n", true);
 const std::vector<uint8_t> stopAtOnce = {0x02, 0x00, 0x00, 0x00};
 const std::vector<uint8_t> noEvents = {0x00, 0x00};
@@ -91,6 +95,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "", 0, {{"out.vgm", oneTickVgm(0, {})}}},
         RunCase{"overwrites_existing_vgm", {{"SND.1", stopAtOnce}, {"out.vgm", std::vector<uint8_t>(500, 7)}},
                 {"SND.1", "out.vgm"}, "", "", 0, {{"out.vgm", oneTickVgm(0, {})}}},
+        RunCase{"too_long_sound_refused", {{"SND.1", soundPastVgmSampleCount()}},
+                {"SND.1", "out.vgm"}, "", tooLong, 1, {}},
+        RunCase{"too_long_sound_leaves_old_vgm",
+                {{"SND.1", soundPastVgmSampleCount()}, {"out.vgm", std::vector<uint8_t>(500, 7)}},
+                {"SND.1", "out.vgm"}, "", tooLong, 1, {}},
         RunCase{"missing_sound_file", {}, {"SND.9", "out.vgm", "abc"}, "",
                 "SND.9: No such file or directory\n", 1, {}},
         RunCase{"vgm_file_not_creatable", {{"SND.1", noEvents}}, {"SND.1", "no/such/out.vgm"},
