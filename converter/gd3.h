@@ -10,6 +10,10 @@
 //   slot  4 system name       5 system name, other language     lines 1..9
 //   slot  6 author            7 author, other language
 //   slot  8 release date      9 who made the VGM file       10 notes
+//
+// A slot holds at most 99 code units. A piece cut to fit never ends between
+// the two halves of a surrogate pair (a character above U+FFFF, such as an
+// emoji): it ends one unit earlier, and the pair goes whole to what follows.
 
 #include <array>
 #include <cstddef>

@@ -46,6 +46,8 @@ TEST(Utf16Text, ReadsLinesAsTextModeDoes)
         {"limit_reached_before_lf", utf16le(u"abc\nd"), 3, {u"abc", u"\n", u"d"}},
         {"limit_reached_before_crlf", utf16le(u"abc\r\nd"), 3, {u"abc", u"\n", u"d"}},
         {"crlf_counts_once", utf16le(u"ab\r\nc"), 3, {u"ab\n", u"c", u""}},
+        {"limit_keeps_pair_whole", utf16le(u"ab\U0001F600c"), 3, {u"ab", u"\U0001F600c", u""}},
+        {"pair_ending_at_limit_kept", utf16le(u"a\U0001F600bc"), 3, {u"a\U0001F600", u"bc", u""}},
         {"odd_trailing_byte_dropped", oddByte, 99, {u"ab\n", u"cd", u""}},
         {"single_byte", {0x41}, 99, {u"", u"", u""}},
         {"empty", {}, 99, {u"", u"", u""}},
@@ -114,6 +116,21 @@ INSTANTIATE_TEST_SUITE_P(
                   {"T"},
                   {u"T", u"", repeated(u'x', 99), u"", u"2", u"3", u"4", u"5", u"6", u"7", u"8"}},
         // A carriage return as the 99th character still pairs with its line feed.
+        // An emoji is a surrogate pair; a cut between its halves would leave
+        // invalid UTF-16 in both slots, so the pair goes whole to the next one.
+        SlotsCase{"emoji_at_cut_goes_to_next_slot",
+                  repeated(u'x', 98) + u"\U0001F600 JP\n2\n",
+                  {"T"},
+                  {u"T", u"", repeated(u'x', 98), u"\U0001F600 JP", u"2", u"", u"", u"", u"", u"",
+                   u""}},
+        SlotsCase{"emoji_ending_at_99th_unit_stays", repeated(u'x', 97) + u"\U0001F600\n2\n",
+                  {"T"},
+                  {u"T", u"", repeated(u'x', 97) + u"\U0001F600", u"", u"2", u"", u"", u"", u"",
+                   u"", u""}},
+        // A high surrogate with no low one after it is no pair to keep whole.
+        SlotsCase{"lone_high_surrogate_at_cut_kept", repeated(u'x', 98) + u"\xD83Dy\n", {"T"},
+                  {u"T", u"", repeated(u'x', 98) + u"\xD83D", u"y", u"", u"", u"", u"", u"", u"",
+                   u""}},
         SlotsCase{"crlf_at_99th_unit_ends_line", repeated(u'x', 98) + u"\r\n2\n", {"T"},
                   {u"T", u"", repeated(u'x', 98), u"2", u"", u"", u"", u"", u"", u"", u""}},
         // A 0 code unit ends the slot's string; the rest of that read is lost,
