@@ -8,11 +8,11 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "converter/gd3.h"
 #include "converter/sound.h"
+#include "converter/title_argument.h"
 #include "converter/vgm.h"
 
 namespace {
@@ -68,8 +68,8 @@ void convertDensestSound(benchmark::State& state)
 {
     std::vector<uint8_t> file = densestSound();
     std::vector<uint8_t> info = gd3Info();
-    std::vector<std::string_view> titles = {"Title", "Title two"};
     for (auto _ : state) {
+        std::vector<std::u16string> titles = {titleFromArgument("Título"), titleFromArgument("Title two")};
         std::optional<Gd3Slots> slots = readGd3Info(std::span<const uint8_t>(info), titles);
         std::vector<uint8_t> tag = buildGd3Tag(*slots);
         std::string console;

@@ -1,6 +1,7 @@
 #include "converter/gd3.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "common/byte_order.h"
 #include "converter/utf16_text.h"
@@ -22,22 +23,16 @@ void removeLineBreaks(std::u16string& slot)
     std::erase_if(slot, [](char16_t unit) { return unit == carriageReturn || unit == lineFeed; });
 }
 
-// Takes the argument as ISO-8859-1: every byte is the code unit of its value.
-// Like any argument it ends at its first 0 byte.
-std::u16string widenTitle(std::string_view title)
+std::u16string titleSlot(std::u16string_view title)
 {
-    std::string_view kept = title.substr(0, title.find('\0')).substr(0, gd3SlotCapacity);
-    std::u16string wide;
-    for (char c : kept) {
-        wide.push_back(static_cast<char16_t>(static_cast<uint8_t>(c)));
-    }
-    return wide;
+    std::u16string_view text = title.substr(0, title.find(u'\0'));
+    return std::u16string(text.substr(0, cutLength(text, gd3SlotCapacity)));
 }
 
 }  // namespace
 
 std::optional<Gd3Slots> readGd3Info(std::optional<std::span<const uint8_t>> info,
-                                    std::span<const std::string_view> titles)
+                                    std::span<const std::u16string> titles)
 {
     if (!info || titles.empty()) {
         return std::nullopt;
@@ -50,7 +45,7 @@ std::optional<Gd3Slots> readGd3Info(std::optional<std::span<const uint8_t>> info
         removeLineBreaks(slots[i]);
     }
     for (size_t i = 0; i < gd3TitleSlots && i < titles.size(); ++i) {
-        slots[i] = widenTitle(titles[i]);
+        slots[i] = titleSlot(titles[i]);
     }
     return slots;
 }

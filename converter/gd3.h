@@ -1,6 +1,6 @@
 #pragma once
-// GD3 tags (version 1.00): the names of a VGM track, read from the title
-// arguments and the UTF-16LE text file GD3.inf.
+// GD3 tags (version 1.00): the names of a VGM track, read from the titles
+// and the UTF-16LE text file GD3.inf.
 //
 // The tag: "Gd3 ", the version 0x100, the byte count of the strings, then
 // eleven strings of UTF-16LE code units, each ended by a 16-bit 0:
@@ -21,7 +21,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 constexpr char gd3InfoFileName[] = "GD3.inf";
@@ -39,15 +38,15 @@ constexpr size_t gd3HeaderSize = 12;  // identifier, version, data length
 using Gd3Slots = std::array<std::u16string, gd3SlotCount>;
 
 // Fills the slots from GD3.inf's bytes (`info`; nothing when the file could
-// not be opened) and the title arguments (`titles`: title, title2 and any
-// further arguments, which are ignored). Slots 2..10 take one read of at most
-// 99 code units each, so a longer line runs on into the next slot; a slot
-// ends at a 0 code unit, and carriage returns and line feeds are then removed.
-// Each title byte becomes one code unit of the same value; a title ends at a
-// 0 byte and is cut to its first 99 bytes. No slot holds a 0. Returns
-// nothing when no tag is to be written: without GD3.inf or without a title.
+// not be opened) and the titles, already UTF-16 (`titles`: title, title2 and
+// any further arguments, which are ignored). Slots 2..10 take one read of at
+// most 99 code units each, so a longer line runs on into the next slot; a
+// slot ends at a 0 code unit, and carriage returns and line feeds are then
+// removed. A title ends at a 0 code unit too and is cut to 99 code units;
+// the rest is lost. No slot holds a 0. Returns nothing when no tag is to be written: without
+// GD3.inf or without a title.
 std::optional<Gd3Slots> readGd3Info(std::optional<std::span<const uint8_t>> info,
-                                    std::span<const std::string_view> titles);
+                                    std::span<const std::u16string> titles);
 
 // The tag's bytes, ready to follow the command stream.
 std::vector<uint8_t> buildGd3Tag(const Gd3Slots& slots);

@@ -10,13 +10,13 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "common/file_io.h"
 #include "common/report.h"
 #include "converter/gd3.h"
 #include "converter/sound.h"
+#include "converter/title_argument.h"
 #include "converter/vgm.h"
 
 namespace {
@@ -61,7 +61,10 @@ int main(int argc, char** argv)
     }
     const char* soundPath = argv[1];
     const char* vgmPath = argv[2];
-    std::vector<std::string_view> titles(argv + 3, argv + argc);
+    std::vector<std::u16string> titles;
+    for (int i = 3; i < argc; ++i) {
+        titles.push_back(titleFromArgument(argv[i]));
+    }
 
     LoadedFile info = loadFile(gd3InfoFileName);
     std::optional<Gd3Slots> slots = readGd3Info(gd3InfoText(info), titles);

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "converter/title_argument.h"
 #include "converter/utf16_text.h"
 #include "tests/converter/vgm_bytes.h"
 
@@ -57,12 +58,17 @@ TEST(Utf16Text, ReadsLinesAsTextModeDoes)
     }
 }
 
+// Reads GD3.inf's bytes with the title arguments as the command line gives them.
 std::optional<Gd3Slots> readInfo(const std::optional<std::vector<uint8_t>>& info,
-                                 const std::vector<std::string_view>& titles)
+                                 const std::vector<std::string_view>& arguments)
 {
     std::optional<std::span<const uint8_t>> bytes;
     if (info) {
         bytes = std::span<const uint8_t>(*info);
+    }
+    std::vector<std::u16string> titles;
+    for (std::string_view argument : arguments) {
+        titles.push_back(titleFromArgument(argument));
     }
     return readGd3Info(bytes, titles);
 }
@@ -153,12 +159,80 @@ INSTANTIATE_TEST_SUITE_P(
                   {u"A", u"B", u"", u"", u"", u"", u"", u"", u"", u"", u""}}),
     [](const testing::TestParamInfo<SlotsCase>& test) { return std::string(test.param.name); });
 
+// Titles that come in as UTF-16 already (not from titleFromArgument) are
+// held to the same slot: they end at a 0 and never split a pair at the cut.
+TEST(ReadGd3Info, WideTitlesEndAtNulAndKeepPairsWhole)
+{
+    const std::vector<std::u16string> titles = {u"ab\0cd"s, repeated(u'x', 98) + u"\U0001F600"};
+    std::optional<Gd3Slots> slots = readGd3Info(std::vector<uint8_t>{}, titles);
+    ASSERT_TRUE(slots.has_value());
+    EXPECT_EQ((*slots)[0], u"ab");
+    EXPECT_EQ((*slots)[1], repeated(u'x', 98));
+}
+
 TEST(ReadGd3Info, NoTagWithoutInfoOrTitle)
 {
     EXPECT_FALSE(readInfo(std::nullopt, {"Title"}).has_value());
     EXPECT_FALSE(readInfo(std::nullopt, {}).has_value());
     EXPECT_FALSE(readInfo(utf16le(u"Game\n", true), {}).has_value());
     EXPECT_TRUE(readInfo(std::vector<uint8_t>{}, {"Title"}).has_value());
+}
+
+std::vector<uint8_t> operator+(std::vector<uint8_t> first, const std::vector<uint8_t>& second)
+{
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+// The tag of one title over an empty GD3.inf: the title's UTF-16LE bytes and
+// its 0, then ten empty strings.
+std::vector<uint8_t> tagOfTitle(const std::vector<uint8_t>& titleBytes)
+{
+    std::vector<uint8_t> strings = titleBytes + std::vector<uint8_t>(2 + 10 * 2, 0);
+    uint8_t length = static_cast<uint8_t>(strings.size());
+    return std::vector<uint8_t>{'G', 'd', '3', ' ', 0x00, 0x01, 0x00, 0x00, length, 0, 0, 0} + strings;
+}
+
+// Valid UTF-8 is decoded; anything else is taken byte by byte as Latin-1, as
+// titles always were.
+TEST(BuildGd3Tag, TitleArgumentsAsUtf8OrLatin1)
+{
+    const std::vector<uint8_t> a98 = utf16le(repeated(u'a', 98));
+    struct Case {
+        const char* name;
+        std::string argument;
+        std::vector<uint8_t> titleBytes;
+    };
+    const std::vector<Case> cases = {
+        {"ascii", "abc", {'a', 0, 'b', 0, 'c', 0}},
+        {"latin1_byte_e9", "Caf\xE9", {'C', 0, 'a', 0, 'f', 0, 0xE9, 0}},
+        {"utf8_e_acute", "Caf\xC3\xA9", {'C', 0, 'a', 0, 'f', 0, 0xE9, 0}},
+        {"utf8_titulo", "T\xC3\xADtulo", {'T', 0, 0xED, 0, 't', 0, 'u', 0, 'l', 0, 'o', 0}},
+        {"utf8_three_bytes", "\xE6\x97\xA5", {0xE5, 0x65}},
+        {"utf8_emoji", "\xF0\x9F\x98\x80", {0x3D, 0xD8, 0x00, 0xDE}},
+        {"utf8_smallest_of_each_length", "\xC2\x80\xE0\xA0\x80\xF0\x90\x80\x80",
+         {0x80, 0x00, 0x00, 0x08, 0x00, 0xD8, 0x00, 0xDC}},
+        {"utf8_around_surrogates", "\xED\x9F\xBF\xEE\x80\x80", {0xFF, 0xD7, 0x00, 0xE0}},
+        {"utf8_largest", "\xF4\x8F\xBF\xBF", {0xFF, 0xDB, 0xFF, 0xDF}},
+        {"utf8_ends_at_nul", std::string("\xC3\xA9\0\xFF", 4), {0xE9, 0}},
+        {"emoji_fits_at_99", std::string(97, 'a') + "\xF0\x9F\x98\x80",
+         utf16le(repeated(u'a', 97)) + std::vector<uint8_t>{0x3D, 0xD8, 0x00, 0xDE}},
+        {"emoji_at_cut_dropped_whole", std::string(98, 'a') + "\xF0\x9F\x98\x80", a98},
+        {"overlong_two_bytes", "\xC0\xAF", {0xC0, 0, 0xAF, 0}},
+        {"overlong_three_bytes", "\xE0\x9F\xBF", {0xE0, 0, 0x9F, 0, 0xBF, 0}},
+        {"overlong_four_bytes", "\xF0\x8F\xBF\xBF", {0xF0, 0, 0x8F, 0, 0xBF, 0, 0xBF, 0}},
+        {"surrogate_code_point", "\xED\xA0\x80", {0xED, 0, 0xA0, 0, 0x80, 0}},
+        {"above_10ffff", "\xF4\x90\x80\x80", {0xF4, 0, 0x90, 0, 0x80, 0, 0x80, 0}},
+        {"sequence_cut_short", "a\xC3", {'a', 0, 0xC3, 0}},
+        {"lone_continuation_byte", "\xA9", {0xA9, 0}},
+        {"lead_byte_f8", "\xF8\x88\x80\x80\x80", {0xF8, 0, 0x88, 0, 0x80, 0, 0x80, 0, 0x80, 0}},
+        {"utf8_then_latin1", "\xC3\xA9\xE9", {0xC3, 0, 0xA9, 0, 0xE9, 0}},
+    };
+    for (const Case& c : cases) {
+        std::optional<Gd3Slots> slots = readInfo(std::vector<uint8_t>{}, {c.argument});
+        ASSERT_TRUE(slots.has_value()) << c.name;
+        EXPECT_EQ(buildGd3Tag(*slots), tagOfTitle(c.titleBytes)) << c.name;
+    }
 }
 
 TEST(BuildGd3Tag, TitleAndNineEmptyLinesMake40Bytes)
