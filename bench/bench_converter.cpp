@@ -70,7 +70,8 @@ void convertDensestSound(benchmark::State& state)
     std::vector<uint8_t> info = gd3Info();
     for (auto _ : state) {
         std::vector<std::u16string> titles = {titleFromArgument("Título"), titleFromArgument("Title two")};
-        std::optional<Gd3Slots> slots = readGd3Info(std::span<const uint8_t>(info), titles);
+        std::string errors;
+        std::optional<Gd3Slots> slots = readGd3Info(std::span<const uint8_t>(info), titles, errors);
         std::vector<uint8_t> tag = buildGd3Tag(*slots);
         std::string console;
         std::vector<uint8_t> buffer;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/byte_order.h"
+#include "common/byte_reader.h"
 #include "converter/utf16_text.h"
 
 namespace {
@@ -29,13 +30,25 @@ std::u16string titleSlot(std::u16string_view title)
     return std::u16string(text.substr(0, cutLength(text, gd3SlotCapacity)));
 }
 
+// No byte-order mark and not one zero byte. An empty file is no text of the
+// wrong kind: it is nine empty lines in any encoding.
+bool isPlainlyNotUtf16le(std::span<const uint8_t> info)
+{
+    ByteReader bytes{info};
+    bool marked = bytes.le16() == byteOrderMark;
+    return !info.empty() && !marked && std::find(info.begin(), info.end(), 0) == info.end();
+}
+
 }  // namespace
 
 std::optional<Gd3Slots> readGd3Info(std::optional<std::span<const uint8_t>> info,
-                                    std::span<const std::u16string> titles)
+                                    std::span<const std::u16string> titles, std::string& errors)
 {
     if (!info || titles.empty()) {
         return std::nullopt;
+    }
+    if (isPlainlyNotUtf16le(*info)) {
+        errors += gd3InfoNotUtf16Warning;
     }
     Gd3Slots slots;
     Utf16Text text = openUtf16Text(*info);

@@ -35,6 +35,15 @@ constexpr uint32_t gd3Version = 0x100;
 constexpr size_t gd3DataLengthOffset = 8;
 constexpr size_t gd3HeaderSize = 12;  // identifier, version, data length
 
+// UTF-16LE text starts with the byte-order mark FF FE or, since every
+// character below U+0100 has a high byte of 0 and a line feed is 0A 00, holds
+// zero bytes. A GD3.inf with neither is text in some other encoding, most
+// likely UTF-8 or ASCII as most editors write it.
+constexpr char gd3InfoNotUtf16Warning[] =
+    "Warning: GD3.inf is not UTF-16LE text (it has no byte-order mark and no zero byte), "
+    "so the tag's names come out garbled; convert it with: "
+    "iconv -f UTF-8 -t UTF-16LE GD3.inf > GD3.tmp && mv GD3.tmp GD3.inf\n";
+
 using Gd3Slots = std::array<std::u16string, gd3SlotCount>;
 
 // Fills the slots from GD3.inf's bytes (`info`; nothing when the file could
@@ -44,9 +53,11 @@ using Gd3Slots = std::array<std::u16string, gd3SlotCount>;
 // slot ends at a 0 code unit, and carriage returns and line feeds are then
 // removed. A title ends at a 0 code unit too and is cut to 99 code units;
 // the rest is lost. No slot holds a 0. Returns nothing when no tag is to be written: without
-// GD3.inf or without a title.
+// GD3.inf or without a title. When a tag is to be written from a GD3.inf
+// that is plainly not UTF-16LE, the slots are filled all the same and the
+// warning is appended to `errors` (standard error).
 std::optional<Gd3Slots> readGd3Info(std::optional<std::span<const uint8_t>> info,
-                                    std::span<const std::u16string> titles);
+                                    std::span<const std::u16string> titles, std::string& errors);
 
 // The tag's bytes, ready to follow the command stream.
 std::vector<uint8_t> buildGd3Tag(const Gd3Slots& slots);

@@ -67,7 +67,9 @@ int main(int argc, char** argv)
     }
 
     LoadedFile info = loadFile(gd3InfoFileName);
-    std::optional<Gd3Slots> slots = readGd3Info(gd3InfoText(info), titles);
+    std::string infoErrors;
+    std::optional<Gd3Slots> slots = readGd3Info(gd3InfoText(info), titles, infoErrors);
+    std::fputs(infoErrors.c_str(), stderr);
     std::vector<uint8_t> tag;
     if (slots) {
         tag = buildGd3Tag(*slots);

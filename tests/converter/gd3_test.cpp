@@ -58,9 +58,14 @@ TEST(Utf16Text, ReadsLinesAsTextModeDoes)
     }
 }
 
+struct InfoRead {
+    std::optional<Gd3Slots> slots;
+    std::string errors;
+};
+
 // Reads GD3.inf's bytes with the title arguments as the command line gives them.
-std::optional<Gd3Slots> readInfo(const std::optional<std::vector<uint8_t>>& info,
-                                 const std::vector<std::string_view>& arguments)
+InfoRead readInfoAndErrors(const std::optional<std::vector<uint8_t>>& info,
+                           const std::vector<std::string_view>& arguments)
 {
     std::optional<std::span<const uint8_t>> bytes;
     if (info) {
@@ -70,7 +75,17 @@ std::optional<Gd3Slots> readInfo(const std::optional<std::vector<uint8_t>>& info
     for (std::string_view argument : arguments) {
         titles.push_back(titleFromArgument(argument));
     }
-    return readGd3Info(bytes, titles);
+    InfoRead read;
+    read.slots = readGd3Info(bytes, titles, read.errors);
+    return read;
+}
+
+std::optional<Gd3Slots> readInfo(const std::optional<std::vector<uint8_t>>& info,
+                                 const std::vector<std::string_view>& arguments)
+{
+    InfoRead read = readInfoAndErrors(info, arguments);
+    EXPECT_EQ(read.errors, "");
+    return read.slots;
 }
 
 std::u16string repeated(char16_t unit, size_t count)
@@ -163,11 +178,47 @@ INSTANTIATE_TEST_SUITE_P(
 // held to the same slot: they end at a 0 and never split a pair at the cut.
 TEST(ReadGd3Info, WideTitlesEndAtNulAndKeepPairsWhole)
 {
+    std::string errors;
     const std::vector<std::u16string> titles = {u"ab\0cd"s, repeated(u'x', 98) + u"\U0001F600"};
-    std::optional<Gd3Slots> slots = readGd3Info(std::vector<uint8_t>{}, titles);
+    std::optional<Gd3Slots> slots = readGd3Info(std::vector<uint8_t>{}, titles, errors);
     ASSERT_TRUE(slots.has_value());
     EXPECT_EQ((*slots)[0], u"ab");
     EXPECT_EQ((*slots)[1], repeated(u'x', 98));
+}
+
+// A GD3.inf written by an editor in UTF-8 or ASCII: no byte-order mark and
+// no zero byte. The tag is built from it as ever, and one warning says how
+// to convert the file, but only when a tag is built.
+TEST(ReadGd3Info, WarnsOnceWhenInfoIsPlainlyNotUtf16le)
+{
+    const std::string warning =
+        "Warning: GD3.inf is not UTF-16LE text (it has no byte-order mark and no zero byte), so the "
+        "tag's names come out garbled; convert it with: iconv -f UTF-8 -t UTF-16LE GD3.inf > "
+        "GD3.tmp && mv GD3.tmp GD3.inf\n";
+    const std::string utf8Text = "Game\nSys\n";
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> info;
+        std::vector<std::string_view> titles;
+        std::string errors;
+    };
+    const std::vector<Case> cases = {
+        {"utf8_text", {utf8Text.begin(), utf8Text.end()}, {"T", "T2"}, warning},
+        {"one_ascii_byte", {'G'}, {"T"}, warning},
+        {"no_title_no_tag_no_warning", {utf8Text.begin(), utf8Text.end()}, {}, ""},
+        {"utf16le_without_mark", utf16le(u"Game\n"), {"T"}, ""},
+        {"mark_then_no_zero_byte", {0xFF, 0xFE, 'G', 'a'}, {"T"}, ""},
+        {"empty_file", {}, {"T"}, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(readInfoAndErrors(c.info, c.titles).errors, c.errors) << c.name;
+    }
+
+    // Byte pairs become code units as before: "Ga", "me", "\nS", "ys", and the
+    // last line feed, a lone byte, is no unit.
+    std::optional<Gd3Slots> slots = readInfoAndErrors(cases[0].info, cases[0].titles).slots;
+    ASSERT_TRUE(slots.has_value());
+    EXPECT_EQ((*slots)[2], u"\u6147\u656D\u530A\u7379");
 }
 
 TEST(ReadGd3Info, NoTagWithoutInfoOrTitle)
