@@ -24,6 +24,8 @@ void removeLineBreaks(std::u16string& slot)
     std::erase_if(slot, [](char16_t unit) { return unit == carriageReturn || unit == lineFeed; });
 }
 
+// A title ends at its first 0, like the argument it came from, and is cut
+// to fit its slot.
 std::u16string titleSlot(std::u16string_view title)
 {
     std::u16string_view text = title.substr(0, title.find(u'\0'));

@@ -35,6 +35,7 @@ constexpr Utf8Lead utf8Leads[] = {
 
 constexpr uint8_t utf8ContinuationMask = 0xC0;
 constexpr uint8_t utf8ContinuationMarker = 0x80;
+constexpr uint8_t utf8ContinuationValue = 0x3F;
 constexpr int utf8ContinuationBits = 6;
 
 constexpr char32_t codePointLast = 0x10FFFF;
@@ -73,7 +74,7 @@ std::optional<char32_t> nextCodePoint(ByteReader& bytes)
             if (bytes.ranOut || (next & utf8ContinuationMask) != utf8ContinuationMarker) {
                 return std::nullopt;
             }
-            codePoint = codePoint << utf8ContinuationBits | (next & static_cast<uint8_t>(~utf8ContinuationMask));
+            codePoint = codePoint << utf8ContinuationBits | (next & utf8ContinuationValue);
         }
         bool surrogate = codePoint >= surrogateFirst && codePoint <= surrogateLast;
         if (codePoint < form.smallest || surrogate || codePoint > codePointLast) {
