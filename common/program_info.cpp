@@ -14,7 +14,7 @@ constexpr std::string_view licenceLine = "Licence: MIT\n";
 
 constexpr std::string_view optionsHelp =
     "\n"
-    "Options, as the first argument only (a file of that name is ./--help):\n"
+    "Options, as the first argument only (give a file named --help as ./--help):\n"
     "  -h, --help   print this help and exit\n"
     "  --version    print the version and exit\n";
 
