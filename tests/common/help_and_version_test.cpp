@@ -34,15 +34,14 @@ TEST_P(InfoWords, HelpGoesToStandardOutputAndBeginsWithTheUsageLine)
     TempDir dir;
     RunResult usageError = runProgram(GetParam().path, {}, dir.path());
     ASSERT_EQ(usageError.status, 1);
-    for (const char* word : {"--help", "-h"}) {
-        RunResult help = runProgram(GetParam().path, {word}, dir.path());
-        EXPECT_EQ(help.status, 0) << word;
-        EXPECT_EQ(help.err, "") << word;
-        EXPECT_EQ(firstLine(help.out), usageError.err) << word;
-        EXPECT_NE(help.out.find("Exit status"), std::string::npos) << word;
-    }
-    EXPECT_EQ(runProgram(GetParam().path, {"-h"}, dir.path()).out,
-              runProgram(GetParam().path, {"--help"}, dir.path()).out);
+    RunResult help = runProgram(GetParam().path, {"--help"}, dir.path());
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
+    EXPECT_EQ(firstLine(help.out), usageError.err);
+    EXPECT_NE(help.out.find("Exit status"), std::string::npos);
+    RunResult shortHelp = runProgram(GetParam().path, {"-h", "ignored"}, dir.path());
+    EXPECT_EQ(shortHelp.status, 0);
+    EXPECT_EQ(shortHelp.out, help.out);
     EXPECT_TRUE(dir.files().empty());
 }
 
