@@ -15,6 +15,7 @@
 #include "common/file_io.h"
 #include "common/report.h"
 #include "converter/gd3.h"
+#include "converter/help.h"
 #include "converter/sound.h"
 #include "converter/title_argument.h"
 #include "converter/vgm.h"
@@ -55,6 +56,9 @@ int loadFailureReason(const LoadedFile& file)
 
 int main(int argc, char** argv)
 {
+    if (std::optional<int> status = answerInfoRequest(argc, argv, sndtovgmInfo)) {
+        return *status;
+    }
     if (argc < 3) {
         std::fputs(usage, stderr);
         return exitFailure;
