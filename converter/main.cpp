@@ -3,8 +3,8 @@
 // Converts one sound resource into a VGM file for one SN76489, with a GD3
 // tag when a title is given and GD3.inf can be read in the current directory.
 
-#include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <new>
 #include <optional>
 #include <span>
@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "common/file_io.h"
+#include "common/platform.h"
 #include "common/report.h"
+#include "common/standard_output.h"
 #include "converter/gd3.h"
 #include "converter/sound.h"
 #include "converter/vgm.h"
@@ -34,17 +36,35 @@ std::optional<std::span<const uint8_t>> gd3InfoText(const LoadedFile& info)
     return std::span<const uint8_t>(info.bytes);
 }
 
-// Why a file could not be loaded, as errno; a read that came up short
-// without a reason counts as an input/output error.
-int loadFailureReason(const LoadedFile& file)
+// Whether `vgmPath` names the sound file itself, by whatever spelling or
+// link: the same file on the same device. A vgmfile that does not exist yet
+// is never the sound file.
+bool isTheSoundFile(const char* soundPath, const char* vgmPath)
 {
-    return file.systemError != 0 ? file.systemError : EIO;
+    std::error_code ignored;
+    return std::filesystem::equivalent(soundPath, vgmPath, ignored);
+}
+
+// Prints the warning before the VGM file is written. False when standard
+// output failed, which has been reported.
+bool printConsole(const std::string& console)
+{
+    int error = writeStandardOutput(console);
+    if (error == 0) {
+        error = flushStandardOutput();
+    }
+    if (error != 0) {
+        reportStandardOutputFailure(error);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    occupyClosedStandardStreams();
     if (argc < 3) {
         std::fputs(usage, stderr);
         return exitFailure;
@@ -52,8 +72,16 @@ int main(int argc, char** argv)
     const char* soundPath = argv[1];
     const char* vgmPath = argv[2];
     std::vector<std::string_view> titles(argv + 3, argv + argc);
+    if (isTheSoundFile(soundPath, vgmPath)) {
+        std::fprintf(stderr, "%s: the same file as the sound file %s; not overwritten\n", vgmPath, soundPath);
+        return exitFailure;
+    }
 
     LoadedFile info = loadFile(gd3InfoFileName);
+    if (info.error == LoadError::TooLarge) {
+        std::fputs(loadFailureLine(gd3InfoFileName, info).c_str(), stderr);
+        return exitFailure;
+    }
     std::optional<Gd3Slots> slots = readGd3Info(gd3InfoText(info), titles);
     std::vector<uint8_t> tag;
     if (slots) {
@@ -62,7 +90,7 @@ int main(int argc, char** argv)
 
     LoadedFile sound = loadFile(soundPath);
     if (sound.error != LoadError::None) {
-        reportSystemError(soundPath, loadFailureReason(sound));
+        std::fputs(loadFailureLine(soundPath, sound).c_str(), stderr);
         return exitFailure;
     }
 
@@ -77,8 +105,9 @@ int main(int argc, char** argv)
     } catch (const std::bad_alloc&) {
         return exitFailure;
     }
-    std::fputs(console.c_str(), stdout);
-    std::fflush(stdout);
+    if (!printConsole(console)) {
+        return exitFailure;
+    }
 
     VgmHeader header = buildVgmHeader(static_cast<uint32_t>(decoded.commands.size()),
                                       static_cast<uint32_t>(tag.size()), decoded.totalSamples,

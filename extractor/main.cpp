@@ -4,11 +4,13 @@
 #include <cstdio>
 
 #include "common/file_io.h"
+#include "common/platform.h"
 #include "extractor/extract.h"
 #include "extractor/load_report.h"
 
 int main(int argc, char** argv)
 {
+    occupyClosedStandardStreams();
     if (argc < 2) {
         std::fputs("usage: Diskpeeler imagefile\n", stderr);
         return 1;
