@@ -124,13 +124,10 @@ int writeInPlace(const char* path, Parts parts)
     return writeParts(out, parts);
 }
 
-int writeNewFile(const char* path, Parts parts)
+// `out` is the file just created as `path`; a file that fails is removed
+// again, so the name stays free.
+int writeNewFile(FILE* out, const char* path, Parts parts)
 {
-    FILE* out = createNewFile(path);
-    if (out == nullptr) {
-        // Another program made the name meanwhile: it is written as it is.
-        return errno == EEXIST ? writeInPlace(path, parts) : errno;
-    }
     int error = writeParts(out, parts);
     if (error != 0) {
         std::remove(path);
@@ -185,15 +182,19 @@ LoadedFile loadFile(const char* path)
 int writeFile(const char* path, Parts parts)
 {
     return withInterruptsHeld([&] {
+        // Most names are new (a first extraction into an empty folder), so
+        // creating comes first, and only a name that is taken is looked at.
+        if (FILE* out = createNewFile(path)) {
+            return writeNewFile(out, path, parts);
+        }
+        if (errno != EEXIST) {
+            return errno;
+        }
         std::error_code ignored;
         std::filesystem::file_status target = std::filesystem::symlink_status(path, ignored);
-        switch (target.type()) {
-        case std::filesystem::file_type::not_found:
-            return writeNewFile(path, parts);
-        case std::filesystem::file_type::regular:
+        if (target.type() == std::filesystem::file_type::regular) {
             return replaceFile(path, target.permissions(), parts);
-        default:
-            return writeInPlace(path, parts);
         }
+        return writeInPlace(path, parts);
     });
 }

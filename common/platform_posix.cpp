@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr mode_t newFileMode = 0666;  // less the umask, as fopen creates files
-
 // The file just created at `path` as a stream; when no stream can be had,
 // the file is closed and removed again.
 FILE* streamFor(int descriptor, const char* path)
@@ -45,7 +43,8 @@ std::string nameOf(const std::string& path)
 
 FILE* createNewFile(const char* path)
 {
-    return streamFor(open(path, O_WRONLY | O_CREAT | O_EXCL, newFileMode), path);
+    // "x": created exclusively (O_EXCL), with the permissions fopen gives.
+    return std::fopen(path, "wbx");
 }
 
 FILE* createFileBeside(const std::string& target, std::string& temporaryPath)
