@@ -193,6 +193,11 @@ int writeFile(const char* path, Parts parts)
         std::error_code ignored;
         std::filesystem::file_status target = std::filesystem::symlink_status(path, ignored);
         if (target.type() == std::filesystem::file_type::regular) {
+            // A file the user may not write stays protected, though the
+            // folder would let a new file take its name.
+            if (int denied = writeAccess(path); denied != 0) {
+                return denied;
+            }
             return replaceFile(path, target.permissions(), parts);
         }
         return writeInPlace(path, parts);

@@ -40,7 +40,7 @@ LoadedFile loadFile(const char* path);
 // - a new name is created and removed again when the writing fails;
 // - an existing regular file is replaced whole: the bytes go to a new file
 //   beside it, which takes the old file's permissions and its name only once
-//   it is complete;
+//   it is complete; one the user may not write is refused, as before;
 // - anything else (a device such as /dev/null, a FIFO, a symbolic link) is
 //   written in place, as the name asks.
 // SIGINT, SIGTERM and SIGHUP wait until the file is complete or removed.

@@ -22,6 +22,10 @@ FILE* createFileBeside(const std::string& target, std::string& temporaryPath);
 // sees the old file or the new one, never a mixture. 0, or errno.
 int moveOver(const std::string& from, const std::string& to);
 
+// Whether this process may write to the existing file `path`: 0, or the
+// errno (EACCES) that opening it for writing would give.
+int writeAccess(const char* path);
+
 // Whether the open `file` is a regular file, whose size is known and which
 // can seek; a pipe, a FIFO, a terminal or a device is not.
 bool isRegularFile(FILE* file);

@@ -64,6 +64,11 @@ int moveOver(const std::string& from, const std::string& to)
     return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
+int writeAccess(const char* path)
+{
+    return access(path, W_OK) == 0 ? 0 : errno;
+}
+
 bool isRegularFile(FILE* file)
 {
     struct stat info {};

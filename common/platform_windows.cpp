@@ -90,6 +90,12 @@ int moveOver(const std::string& from, const std::string& to)
     }
 }
 
+int writeAccess(const char* path)
+{
+    constexpr int writePermission = 2;  // _access's mode for "may be written"
+    return _access(path, writePermission) == 0 ? 0 : errno;
+}
+
 bool isRegularFile(FILE* file)
 {
     struct _stat64 info {};

@@ -158,6 +158,25 @@ TEST(OutputFiles, ReadOnlyFolder)
     }
 }
 
+// A write-protected file in a folder the user may write to: the folder
+// would let a new file take its name, but the file stays protected.
+TEST(OutputFiles, WriteProtectedFileIsRefused)
+{
+    TempDir dir;
+    dir.write("SND.1", stoppingSound());
+    dir.write("out.vgm", earlierBytes);
+    fs::permissions(dir / "out.vgm", fs::perms(0444));
+    fs::permissions(dir.path(), fs::perms(0777));
+    RunOptions options;
+    options.unprivileged = true;
+    RunResult run = sndtovgm(dir, {"SND.1", "out.vgm"}, options);
+    fs::permissions(dir.path(), fs::perms(0700));
+    EXPECT_EQ(run.err, "out.vgm: Permission denied\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(dir.read("out.vgm"), earlierBytes);
+    EXPECT_EQ(allNames(dir), (std::vector<std::string>{"SND.1", "out.vgm"}));
+}
+
 TEST(OutputFiles, SndtovgmInAReadOnlyFolder)
 {
     TempDir dir;
