@@ -4,10 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
+#include <algorithm>
 #include <filesystem>
-#include <map>
+#include <functional>
 
 #include "tests/faults/fault_fixtures.h"
 
@@ -18,9 +17,9 @@ namespace fs = std::filesystem;
 const Bytes earlierBytes = {'e', 'a', 'r', 'l', 'i', 'e', 'r'};
 
 enum class Fault {
-    SizeLimit,           // the file is one byte too long for the limit
+    SizeLimit,             // the file is one byte too long for the limit
     SizeLimitOverEarlier,  // the same, with an earlier file of that name
-    LinkToFullDevice,    // the name is a symbolic link to /dev/full
+    LinkToFullDevice,      // the name is a symbolic link to /dev/full
 };
 
 const char* faultName(Fault fault)
@@ -80,7 +79,8 @@ TEST(OutputFiles, DiskpeelerStopsAtTheFileThatFailsAndLeavesNoPartOfIt)
             SCOPED_TRACE(std::string(target) + ", " + faultName(fault));
             TempDir dir;
             dir.write("disk.img", gradedDisk());
-            auto failing = std::find_if(files.begin(), files.end(), [&](const NamedFile& f) { return f.first == target; });
+            auto failing =
+                std::find_if(files.begin(), files.end(), [&](const NamedFile& f) { return f.first == target; });
             RunOptions options;
             std::string err = prepare(dir, fault, target, failing->second.size(), options);
             std::vector<std::string> expectedNames = allNames(dir);
