@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <string>
 
 #include "common/report.h"
@@ -61,6 +62,14 @@ TEST(WriteFile, AnEarlierFileIsReplacedWhole)
     ASSERT_EQ(writeFile((dir / "RM.1").string().c_str(), {bytes}), 0);
     EXPECT_EQ(dir.read("RM.1"), bytes);
     EXPECT_EQ(dir.files(), std::vector<std::string>{"RM.1"}) << "no temporary file is left";
+}
+
+TEST(WriteFile, ADirectoryIsRefusedAsADirectory)
+{
+    TempDir dir;
+    std::filesystem::create_directory(dir / "VIEW.0");
+    EXPECT_EQ(writeFile((dir / "VIEW.0").string().c_str(), {Bytes{1}}), EISDIR);
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "VIEW.0"));
 }
 
 TEST(WriteFile, UncreatableFileIsReported)
