@@ -1,110 +1,168 @@
 #include "lister/actions.h"
 
 #include <algorithm>
+#include <string_view>
 
-#include "lister/nesting.h"
-#include "lister/text_format.h"
+#include "lister/printed_names.h"
 
 namespace {
 
-ArgOutcome printMessage(const ScriptListing& listing, uint16_t offset, std::string& line)
+// The message at `offset` in the message area, up to its zero byte; false
+// when the data ends before the zero byte.
+bool findMessage(const RoomAreas& room, uint16_t offset, std::span<const uint8_t>& message)
 {
-    ByteReader message{listing.room.data, listing.room.messageStart + offset};
-    std::span<const uint8_t> rest = message.take(message.remaining());
+    ByteReader reader{room.data, room.messageStart + offset};
+    std::span<const uint8_t> rest = reader.take(reader.remaining());
     auto end = std::find(rest.begin(), rest.end(), messageEnd);
     if (end == rest.end()) {
-        return ArgOutcome::MessageRanOut;
+        return false;
     }
-    line += '"';
-    for (auto byte = rest.begin(); byte != end; ++byte) {
-        if (*byte == messageLineBreak) {
-            line += "\\n";
-        } else {
-            line += static_cast<char>(*byte);
+    message = rest.first(static_cast<size_t>(end - rest.begin()));
+    return true;
+}
+
+std::string_view textOf(std::span<const uint8_t> bytes)
+{
+    return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+// The text between the line breaks goes out in runs, each 13 as "\n".
+void printMessage(ListingOut& out, std::span<const uint8_t> message)
+{
+    appendChar(out, '"');
+    auto run = message.begin();
+    for (;;) {
+        auto lineBreak = std::find(run, message.end(), messageLineBreak);
+        appendText(out, textOf({run, lineBreak}));
+        if (lineBreak == message.end()) {
+            break;
+        }
+        appendText(out, "\\n");
+        run = lineBreak + 1;
+    }
+    appendChar(out, '"');
+}
+
+void printInvalidAction(ScriptListing& listing, uint8_t code, size_t codeAt)
+{
+    constexpr size_t codeDigits = 2;
+    ListingOut& out = listing.out;
+    printIndent(listing);
+    appendText(out, "; Invalid action ");
+    appendHex(out, code, codeDigits);
+    appendText(out, " at position ");
+    appendHex(out, static_cast<unsigned>(codeAt - listing.room.actionStart));
+    appendChar(out, '\n');
+}
+
+// Reads the arguments of `record.code`; false, with the error line printed,
+// when one is cut off.
+bool readActionArgs(ScriptListing& listing, ByteReader& cursor, ActionRecord& record)
+{
+    const ActionSignature& signature = listing.names.actions[record.code];
+    for (size_t slot = 0; slot < signature.args.size(); ++slot) {
+        switch (readActionArg(listing.room, signature.args[slot], cursor, record.args[slot])) {
+        case ArgOutcome::Read:
+            break;
+        case ArgOutcome::ArgumentRanOut:
+            printRanPastEnd(listing, "Action arguments");
+            return false;
+        case ArgOutcome::MessageRanOut:
+            printRanPastEnd(listing, "Message text");
+            return false;
         }
     }
-    line += '"';
-    return ArgOutcome::Printed;
+    return true;
+}
+
+// "name(arg,arg);" at the listing's depth. Each slot is printed by itself:
+// a None slot prints nothing, but the slots after the first still put a
+// comma before their argument.
+void printActionLine(ScriptListing& listing, const ActionRecord& record)
+{
+    ListingOut& out = listing.out;
+    printIndent(listing);
+    printActionName(out, listing.names, record.code);
+    appendChar(out, '(');
+    for (size_t slot = 0; slot < record.args.size(); ++slot) {
+        const ActionArg& arg = record.args[slot];
+        if (arg.type == ArgType::None) {
+            continue;
+        }
+        if (slot > 0) {
+            appendChar(out, ',');
+        }
+        printActionArg(listing, record.code, arg);
+    }
+    appendText(out, ");\n");
 }
 
 }  // namespace
 
-ArgOutcome printActionArg(const ScriptListing& listing, ArgType type, ByteReader& cursor,
-                          std::string& line)
+ArgOutcome readActionArg(const RoomAreas& room, ArgType type, ByteReader& cursor, ActionArg& arg)
 {
     switch (type) {
-    case ArgType::Num: {
-        uint8_t number = cursor.u8();
-        appendDecimal(line, number);
-        break;
-    }
+    case ArgType::Num:
     case ArgType::Var:
-        line += varName(listing.names, cursor.u8());
-        break;
     case ArgType::Object:
-        line += objectName(listing.names, cursor.u8());
+        arg = {type, cursor.u8(), {}};
         break;
     case ArgType::MsgOfs: {
         uint16_t offset = cursor.le16();
-        if (!cursor.ranOut) {
-            return printMessage(listing, offset, line);
+        if (cursor.ranOut) {
+            break;
         }
-        break;
+        arg = {type, 0, {}};
+        return findMessage(room, offset, arg.message) ? ArgOutcome::Read : ArgOutcome::MessageRanOut;
     }
     default:
-        return ArgOutcome::Printed;
+        arg = {type, 0, {}};  // prints nothing but its comma
+        return ArgOutcome::Read;
     }
-    return cursor.ranOut ? ArgOutcome::ArgumentRanOut : ArgOutcome::Printed;
+    return cursor.ranOut ? ArgOutcome::ArgumentRanOut : ArgOutcome::Read;
+}
+
+void printActionArg(ScriptListing& listing, uint8_t code, const ActionArg& arg)
+{
+    switch (arg.type) {
+    case ArgType::Num:
+        appendDecimal(listing.out, arg.value);
+        break;
+    case ArgType::Var:
+        printVariable(listing.out, listing.names, arg.value, NameUse::Argument, code);
+        break;
+    case ArgType::Object:
+        printObject(listing.out, listing.names, arg.value, code);
+        break;
+    case ArgType::MsgOfs:
+        printMessage(listing.out, arg.message);
+        break;
+    default:
+        break;
+    }
 }
 
 bool printAction(ScriptListing& listing, size_t start)
 {
-    std::string& out = listing.out;
     ByteReader cursor{listing.room.data, start};
     size_t actionEnd = listing.room.idleStart;
     while (cursor.pos < actionEnd) {
         size_t codeAt = cursor.pos;
-        uint8_t code = cursor.u8();
-        if (code == sequenceEnd) {
+        ActionRecord record{cursor.u8(), {}};
+        if (record.code == sequenceEnd) {
             return true;
         }
-        if (code > lastActionCode) {
-            printIndent(listing);
-            out += "; Invalid action ";
-            appendHex(out, code, 2);
-            out += " at position ";
-            appendHex(out, static_cast<unsigned>(codeAt - listing.room.actionStart));
-            out += '\n';
+        if (record.code > lastActionCode) {
+            printInvalidAction(listing, record.code, codeAt);
             break;
         }
-
-        // The whole line is built first, so that a cut-off argument leaves
+        // The whole record is read first, so that a cut-off argument leaves
         // no half line behind.
-        std::string line = actionOpening(listing.names, code);
-        const ActionSignature& signature = listing.names.actions[code];
-        for (size_t slot = 0; slot < signature.args.size(); ++slot) {
-            ArgType type = signature.args[slot];
-            if (type == ArgType::None) {
-                continue;
-            }
-            if (slot > 0) {
-                line += ',';
-            }
-            switch (printActionArg(listing, type, cursor, line)) {
-            case ArgOutcome::Printed:
-                break;
-            case ArgOutcome::ArgumentRanOut:
-                printRanPastEnd(listing, "Action arguments");
-                return false;
-            case ArgOutcome::MessageRanOut:
-                printRanPastEnd(listing, "Message text");
-                return false;
-            }
+        if (!readActionArgs(listing, cursor, record)) {
+            return false;
         }
-        printIndent(listing);
-        out += line;
-        out += ");\n";
+        printActionLine(listing, record);
     }
-    out += "\t; Warning: printAction ended without return()!\n";
+    appendText(listing.out, "\t; Warning: printAction ended without return()!\n");
     return true;
 }

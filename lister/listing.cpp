@@ -1,14 +1,14 @@
-#include "lister/listing.h"
-
-#include "lister/nesting.h"
+#include "lister/listing_out.h"
 #include "lister/scripts.h"
 
-void listRoom(const RoomAreas& room, const WordTable& words, const NameTables& names,
-              std::string& out)
+void listRoom(const RoomAreas& room, const WordTable& words, const NameTables& names, ListingOut& out)
 {
+    if (out.flush) {
+        out.text.reserve(out.bufferSize);
+    }
     ScriptListing listing{room, words, names, out, {}};
-    out += "; ----- Idle script\n";
+    appendText(out, "; ----- Idle script\n");
     listIdleScript(listing);
-    out += "\n; ----- Input script\n";
+    appendText(out, "\n; ----- Input script\n");
     listInputScript(listing);
 }

@@ -5,11 +5,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "common/file_io.h"
 #include "common/report.h"
-#include "lister/definitions.h"
-#include "lister/listing.h"
+#include "lister/definitions/definitions.h"
+#include "lister/listing_out.h"
 #include "lister/names.h"
 #include "lister/room.h"
 #include "lister/words.h"
@@ -34,6 +35,27 @@ bool loaded(const LoadedFile& file, const std::string& name)
         reportSystemError(name, file.systemError != 0 ? file.systemError : EIO);
     }
     return false;
+}
+
+// Writes `text` to standard output: 0, or the errno of the failed write.
+int writeStandardOutput(std::string_view text)
+{
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) {
+        return errno != 0 ? errno : EIO;
+    }
+    return 0;
+}
+
+// The listing could not be written whole: a full disk, a closed pipe. A
+// reader that went away (EPIPE) asked for no more, so that is not reported;
+// the status says the listing is not whole all the same.
+int standardOutputFailed(int error)
+{
+    if (error != EPIPE) {
+        reportSystemError("standard output", error);
+    }
+    return 1;
 }
 
 }  // namespace
@@ -71,8 +93,20 @@ int main(int argc, char** argv)
         printError(roomPath + ": " + room.damage + "\n");
     }
 
-    std::string listing;
-    listRoom(room.areas, words, names, listing);
-    std::fwrite(listing.data(), 1, listing.size(), stdout);
+    // The listing goes out as it is made, one buffer at a time.
+    int outputError = 0;
+    ListingOut out;
+    out.flush = [&outputError](std::string_view text) {
+        outputError = writeStandardOutput(text);
+        return outputError == 0;
+    };
+    listRoom(room.areas, words, names, out);
+    if (!finishListing(out)) {
+        return standardOutputFailed(outputError);
+    }
+    errno = 0;
+    if (std::fflush(stdout) != 0) {
+        return standardOutputFailed(errno != 0 ? errno : EIO);
+    }
     return 0;
 }

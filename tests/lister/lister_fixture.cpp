@@ -1,7 +1,7 @@
 #include "tests/lister/lister_fixture.h"
 
 #include "lister/actions.h"
-#include "lister/listing.h"
+#include "lister/listing_out.h"
 #include "lister/nesting.h"
 #include "lister/room.h"
 #include "lister/scripts.h"
@@ -50,39 +50,39 @@ Lister::Lister()
 std::string Lister::list(const Bytes& roomFile) const
 {
     LoadedRoom room = loadRoom(roomFile);
-    std::string out;
+    ListingOut out;
     listRoom(room.areas, words, names, out);
-    return out;
+    return out.text;
 }
 
 std::string Lister::idle(const Bytes& roomFile) const
 {
     LoadedRoom room = loadRoom(roomFile);
-    std::string out;
+    ListingOut out;
     ScriptListing listing{room.areas, words, names, out, {}};
     listIdleScript(listing);
-    return out;
+    return out.text;
 }
 
 std::string Lister::input(const Bytes& roomFile) const
 {
     LoadedRoom room = loadRoom(roomFile);
-    std::string out;
+    ListingOut out;
     ScriptListing listing{room.areas, words, names, out, {}};
     listIdleScript(listing);
-    out.clear();
+    out.text.clear();
     listInputScript(listing);
-    return out;
+    return out.text;
 }
 
 std::string Lister::actions(const Bytes& roomFile, uint16_t offset) const
 {
     LoadedRoom room = loadRoom(roomFile);
-    std::string out;
+    ListingOut out;
     ScriptListing listing{room.areas, words, names, out, {}};
     openBlock(listing.state, 0);
     printAction(listing, room.areas.actionStart + offset);
-    return out;
+    return out.text;
 }
 
 void Lister::defineWords(const Bytes& wordsFile)

@@ -26,7 +26,7 @@ TEST(Conditions, PrintsEachPairAndStopsOnThe254)
     Lister lister;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string out;
+        ListingOut out;
         RoomAreas room{c.bytes};
         ScriptListing listing{room, lister.words, lister.names, out, {}};
         ByteReader cursor{c.bytes};
@@ -34,7 +34,7 @@ TEST(Conditions, PrintsEachPairAndStopsOnThe254)
         EXPECT_FALSE(cursor.ranOut);
         EXPECT_EQ(cursor.pos, c.listLength);
         printConditions(listing, conditions);
-        EXPECT_EQ(out, c.text);
+        EXPECT_EQ(out.text, c.text);
     }
 }
 
@@ -43,12 +43,12 @@ TEST(Conditions, UsesVariableNames)
     Lister lister;
     lister.names.varNames[5] = "door";
     Bytes bytes = {0x05, 0x85, 0x0c, 0x03, 0xfe};
-    std::string out;
+    ListingOut out;
     RoomAreas room{bytes};
     ScriptListing listing{room, lister.words, lister.names, out, {}};
     ByteReader cursor{bytes};
     printConditions(listing, readConditionList(cursor));
-    EXPECT_EQ(out, "door!=5 && v12==3");
+    EXPECT_EQ(out.text, "door!=5 && v12==3");
 }
 
 TEST(Conditions, ListWithoutEndRunsOut)
