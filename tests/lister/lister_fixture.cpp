@@ -29,6 +29,21 @@ Bytes buildRoom(const RoomParts& parts)
     return file;
 }
 
+Bytes longListingRoom()
+{
+    constexpr int calls = 300;
+    constexpr int actionsPerCall = 60;
+    constexpr uint8_t undefinedCode = 3;  // "\tundefinedop3();\n", no argument bytes
+    Bytes actions(actionsPerCall, undefinedCode);
+    actions.push_back(0xff);
+    Bytes idle;
+    for (int call = 0; call < calls; ++call) {
+        idle.insert(idle.end(), {0xfb, 0xfe, 0x00, 0x00});
+    }
+    idle.push_back(0xff);
+    return buildRoom({actions, idle, {0xff}, {}});
+}
+
 std::string tabbed(const TabbedLines& lines)
 {
     std::string text;
