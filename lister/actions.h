@@ -7,12 +7,9 @@
 // (a little-endian offset from the start of the message area). A message is
 // a run of bytes ended by a zero byte; byte 13 is a line break within it.
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <span>
 
-#include "common/byte_reader.h"
 #include "lister/listing_state.h"
 #include "lister/names.h"
 
@@ -28,32 +25,3 @@ constexpr uint8_t messageLineBreak = 13;
 // Returns false, with the error line printed, when an argument or a message
 // runs past the end of the data.
 bool printAction(ScriptListing& listing, size_t start);
-
-// One decoded argument: a byte (NUM, VAR, OBJECT), or a message's text
-// without its zero byte (MSGOFS).
-struct ActionArg {
-    ArgType type = ArgType::None;
-    uint8_t value = 0;
-    std::span<const uint8_t> message;
-};
-
-// A whole action record, read before any of it is printed.
-struct ActionRecord {
-    uint8_t code = 0;
-    std::array<ActionArg, actionArgSlots> args{};
-};
-
-enum class ArgOutcome {
-    Read,
-    ArgumentRanOut,  // the argument's own bytes are cut off
-    MessageRanOut,   // a message begins or runs on past the end of the data
-};
-
-// Reads one argument of `type` at `cursor`. None (and any unknown type)
-// reads nothing.
-ArgOutcome readActionArg(const RoomAreas& room, ArgType type, ByteReader& cursor, ActionArg& arg);
-
-// Appends one argument of the action `code`: a number, a variable or object
-// name (a named piece of use Argument), or a message in double quotes with
-// each 13 shown as "\n".
-void printActionArg(ScriptListing& listing, uint8_t code, const ActionArg& arg);

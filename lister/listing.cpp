@@ -3,12 +3,10 @@
 
 void listRoom(const RoomAreas& room, const WordTable& words, const NameTables& names, ListingOut& out)
 {
-    if (out.flush) {
-        out.text.reserve(out.bufferSize);
-    }
-    ScriptListing listing{room, words, names, out, {}};
-    appendText(out, "; ----- Idle script\n");
+    ScriptListing listing{room, words, names, startWriting(out), {}};
+    appendText(listing.out, "; ----- Idle script\n");
     listIdleScript(listing);
-    appendText(out, "\n; ----- Input script\n");
+    appendText(listing.out, "\n; ----- Input script\n");
     listInputScript(listing);
+    stopWriting(listing.out);
 }

@@ -1,12 +1,13 @@
 #pragma once
-// Where the listing goes. The text is appended to a buffer as it is made;
-// with a flush, the buffer is handed on (to standard output, in scriptlist)
-// whenever the next run of text would overfill it, and at the end, so the
-// memory a listing takes does not grow with its length. Without a flush the
-// whole listing stays in the buffer, as tests, fuzzers and benchmarks read
-// it. The listing never hands on half an element: each is decoded whole
-// before any of it is appended, so a flush between two appends only ever
-// splits text that is sure to be followed by the rest of its line.
+// Where the listing goes. The text is appended to a buffer as it is made
+// (listing_writer.h); with a flush, the buffer is handed on (to standard
+// output, in scriptlist) whenever the next run of text would overfill it,
+// and at the end, so the memory a listing takes does not grow with its
+// length. Without a flush the whole listing stays in the buffer, as tests,
+// fuzzers and benchmarks read it. The listing never hands on half an
+// element: each is decoded whole before any of it is appended, so a flush
+// between two appends only ever splits text that is sure to be followed by
+// the rest of its line.
 
 #include <cstddef>
 #include <cstdint>
@@ -60,46 +61,7 @@ void listRoom(const RoomAreas& room, const WordTable& words, const NameTables& n
 // Hands what is left to the flush; false when any flush failed.
 bool finishListing(ListingOut& out);
 
-// The position in the whole listing where the next text goes.
-inline size_t listingPosition(const ListingOut& out)
-{
-    return out.flushedBytes + out.text.size();
-}
-
-// Flushes the buffer to make room for `text`, and appends it; a run larger
-// than the whole buffer is handed on straight away. After a failed flush
-// the text is dropped but still counted, so positions stay positions in
-// the whole listing.
-void appendPastBuffer(ListingOut& out, std::string_view text);
-
-inline void appendText(ListingOut& out, std::string_view text)
-{
-    if (out.text.size() + text.size() > out.bufferSize && out.flush) {
-        appendPastBuffer(out, text);
-        return;
-    }
-    out.text.append(text);
-}
-
-inline void appendChar(ListingOut& out, char c)
-{
-    appendText(out, std::string_view(&c, 1));
-}
-
-void appendTabs(ListingOut& out, size_t count);
-
-// `value` in decimal, padded with leading zeros to `width` digits ("%03d").
-void appendDecimal(ListingOut& out, unsigned value, size_t width = 0);
-// `value` in lowercase hexadecimal, padded with zeros to `width` digits ("%02x").
-void appendHex(ListingOut& out, unsigned value, size_t width = 0);
-
-// Records the text appended since `start` (a listing position) as `piece`,
-// when pieces are recorded.
-inline void recordPiece(ListingOut& out, size_t start, NamedPiece piece)
-{
-    if (out.pieces != nullptr) {
-        piece.offset = start;
-        piece.length = listingPosition(out) - start;
-        out.pieces->push_back(piece);
-    }
-}
+// Hands `text` to the flush, unless an earlier flush failed, and counts it
+// in flushedBytes either way, so positions stay positions in the whole
+// listing even when the rest of it is dropped.
+void handOn(ListingOut& out, std::string_view text);

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "lister/listing_out.h"
+#include "lister/listing_writer.h"
 #include "lister/names.h"
 #include "lister/room.h"
 #include "lister/words.h"
@@ -30,7 +30,7 @@ struct ScriptListing {
     const RoomAreas& room;
     const WordTable& words;
     const NameTables& names;
-    ListingOut& out;
+    ListingWriter out;
     ListingState state;
 };
 

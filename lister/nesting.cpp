@@ -25,7 +25,7 @@ std::span<const uint8_t> readConditionList(ByteReader& cursor)
 
 void printConditions(ScriptListing& listing, std::span<const uint8_t> conditions)
 {
-    ListingOut& out = listing.out;
+    ListingWriter& out = listing.out;
     for (size_t at = 0; at + 1 < conditions.size(); at += 2) {
         if (at > 0) {
             appendText(out, " && ");
@@ -49,7 +49,7 @@ void printConditionsAfterTest(ScriptListing& listing, std::span<const uint8_t> c
 void printPosition(ScriptListing& listing, std::span<const uint8_t, 4> position)
 {
     constexpr size_t positionDigits = 3;
-    ListingOut& out = listing.out;
+    ListingWriter& out = listing.out;
     appendText(out, "posn(");
     for (size_t i = 0; i < position.size(); ++i) {
         if (i > 0) {

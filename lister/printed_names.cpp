@@ -5,7 +5,7 @@
 namespace {
 
 // The stored name, or the prefix and the number ("v12").
-void printNumbered(ListingOut& out, const std::optional<std::string>& name, std::string_view prefix,
+void printNumbered(ListingWriter& out, const std::optional<std::string>& name, std::string_view prefix,
                    NamedPiece piece)
 {
     size_t start = listingPosition(out);
@@ -20,27 +20,27 @@ void printNumbered(ListingOut& out, const std::optional<std::string>& name, std:
 
 }  // namespace
 
-void printVariable(ListingOut& out, const NameTables& names, uint8_t number, NameUse use,
+void printVariable(ListingWriter& out, const NameTables& names, uint8_t number, NameUse use,
                    uint8_t action)
 {
     printNumbered(out, names.varNames[number], "v",
                   {.kind = NameKind::Variable, .use = use, .number = number, .action = action});
 }
 
-void printObject(ListingOut& out, const NameTables& names, uint8_t number, uint8_t action)
+void printObject(ListingWriter& out, const NameTables& names, uint8_t number, uint8_t action)
 {
     printNumbered(out, names.objectNames[number], "o",
                   {.kind = NameKind::Object, .use = NameUse::Argument, .number = number,
                    .action = action});
 }
 
-void printActionName(ListingOut& out, const NameTables& names, uint8_t code)
+void printActionName(ListingWriter& out, const NameTables& names, uint8_t code)
 {
     printNumbered(out, names.actions[code].name, "undefinedop",
                   {.kind = NameKind::Action, .use = NameUse::Call, .number = code});
 }
 
-void printWord(ListingOut& out, const WordTable& words, int place, uint8_t code)
+void printWord(ListingWriter& out, const WordTable& words, int place, uint8_t code)
 {
     size_t start = listingPosition(out);
     if (const WordEntry* entry = findWord(words, code)) {

@@ -7,22 +7,22 @@
 
 #include <cstdint>
 
-#include "lister/listing_out.h"
+#include "lister/listing_writer.h"
 #include "lister/names.h"
 #include "lister/words.h"
 
 // A variable in a condition (use Condition) or passed to `action` (use
 // Argument).
-void printVariable(ListingOut& out, const NameTables& names, uint8_t number, NameUse use,
+void printVariable(ListingWriter& out, const NameTables& names, uint8_t number, NameUse use,
                    uint8_t action = 0);
 // An object passed to `action`.
-void printObject(ListingOut& out, const NameTables& names, uint8_t number, uint8_t action);
+void printObject(ListingWriter& out, const NameTables& names, uint8_t number, uint8_t action);
 // The action's name, without the "(" that follows it.
-void printActionName(ListingOut& out, const NameTables& names, uint8_t code);
+void printActionName(ListingWriter& out, const NameTables& names, uint8_t code);
 
 // Places of a said test's words, printed in the fallback.
 constexpr int firstWordPlace = 2;
 constexpr int secondWordPlace = 3;
 
 // The word of a said test; `place` is firstWordPlace or secondWordPlace.
-void printWord(ListingOut& out, const WordTable& words, int place, uint8_t code);
+void printWord(ListingWriter& out, const WordTable& words, int place, uint8_t code);

@@ -2,6 +2,7 @@
 
 #include "lister/actions.h"
 #include "lister/listing_out.h"
+#include "lister/listing_writer.h"
 #include "lister/nesting.h"
 #include "lister/room.h"
 #include "lister/scripts.h"
@@ -74,8 +75,9 @@ std::string Lister::idle(const Bytes& roomFile) const
 {
     LoadedRoom room = loadRoom(roomFile);
     ListingOut out;
-    ScriptListing listing{room.areas, words, names, out, {}};
+    ScriptListing listing{room.areas, words, names, startWriting(out), {}};
     listIdleScript(listing);
+    stopWriting(listing.out);
     return out.text;
 }
 
@@ -83,20 +85,22 @@ std::string Lister::input(const Bytes& roomFile) const
 {
     LoadedRoom room = loadRoom(roomFile);
     ListingOut out;
-    ScriptListing listing{room.areas, words, names, out, {}};
+    ScriptListing listing{room.areas, words, names, startWriting(out), {}};
     listIdleScript(listing);
-    out.text.clear();
+    size_t idleLength = listingPosition(listing.out);
     listInputScript(listing);
-    return out.text;
+    stopWriting(listing.out);
+    return out.text.substr(idleLength);
 }
 
 std::string Lister::actions(const Bytes& roomFile, uint16_t offset) const
 {
     LoadedRoom room = loadRoom(roomFile);
     ListingOut out;
-    ScriptListing listing{room.areas, words, names, out, {}};
+    ScriptListing listing{room.areas, words, names, startWriting(out), {}};
     openBlock(listing.state, 0);
     printAction(listing, room.areas.actionStart + offset);
+    stopWriting(listing.out);
     return out.text;
 }
 

@@ -28,12 +28,13 @@ TEST(Conditions, PrintsEachPairAndStopsOnThe254)
         SCOPED_TRACE(c.name);
         ListingOut out;
         RoomAreas room{c.bytes};
-        ScriptListing listing{room, lister.words, lister.names, out, {}};
+        ScriptListing listing{room, lister.words, lister.names, startWriting(out), {}};
         ByteReader cursor{c.bytes};
         std::span<const uint8_t> conditions = readConditionList(cursor);
         EXPECT_FALSE(cursor.ranOut);
         EXPECT_EQ(cursor.pos, c.listLength);
         printConditions(listing, conditions);
+        stopWriting(listing.out);
         EXPECT_EQ(out.text, c.text);
     }
 }
@@ -45,9 +46,10 @@ TEST(Conditions, UsesVariableNames)
     Bytes bytes = {0x05, 0x85, 0x0c, 0x03, 0xfe};
     ListingOut out;
     RoomAreas room{bytes};
-    ScriptListing listing{room, lister.words, lister.names, out, {}};
+    ScriptListing listing{room, lister.words, lister.names, startWriting(out), {}};
     ByteReader cursor{bytes};
     printConditions(listing, readConditionList(cursor));
+    stopWriting(listing.out);
     EXPECT_EQ(out.text, "door!=5 && v12==3");
 }
 

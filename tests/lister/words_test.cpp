@@ -11,7 +11,9 @@ namespace {
 std::string printedWord(const WordTable& words, int place, uint8_t code)
 {
     ListingOut out;
-    printWord(out, words, place, code);
+    ListingWriter writer = startWriting(out);
+    printWord(writer, words, place, code);
+    stopWriting(writer);
     return out.text;
 }
 
