@@ -10,25 +10,40 @@
 
 namespace {
 
-// One decoded argument: a byte (NUM, VAR, OBJECT), or a message's text
-// without its zero byte (MSGOFS).
-struct ActionArg {
-    ArgType type;
-    uint8_t value;
-    std::span<const uint8_t> message;
+// The bytes an argument takes, by ArgType code: None, NUM, VAR, OBJECT, MSGOFS.
+constexpr std::array<size_t, 5> argumentWidths = {0, 1, 1, 1, 2};
+
+// No bytes for None, nor for a type code no directive writes.
+size_t widthOf(ArgType type)
+{
+    auto code = static_cast<size_t>(type);
+    return code < argumentWidths.size() ? argumentWidths[code] : 0;
+}
+
+// What a record of the signature takes after its code: every argument's
+// bytes and, for a message offset, the message up to its zero byte; and
+// how many slots, from the first, hold anything to print.
+struct RecordNeeds {
+    size_t argumentBytes = 0;
+    bool message = false;
+    size_t usedSlots = 0;
 };
 
-// A whole action record, read before any of it is printed. Reading the
-// record writes every slot, so nothing is cleared beforehand: this is made
-// once for each line of most listings.
-struct ActionRecord {
-    uint8_t code;
-    std::array<ActionArg, actionArgSlots> args;
-};
+RecordNeeds needsOf(const ActionSignature& signature)
+{
+    RecordNeeds needs;
+    for (size_t slot = 0; slot < signature.args.size(); ++slot) {
+        ArgType type = signature.args[slot];
+        needs.argumentBytes += widthOf(type);
+        needs.message |= type == ArgType::MsgOfs;
+        needs.usedSlots = type == ArgType::None ? needs.usedSlots : slot + 1;
+    }
+    return needs;
+}
 
-enum class ArgOutcome {
-    Read,
-    ArgumentRanOut,  // the argument's own bytes are cut off
+enum class RecordCheck {
+    Complete,
+    ArgumentRanOut,  // an argument's own bytes are cut off
     MessageRanOut,   // a message begins or runs on past the end of the data
 };
 
@@ -91,92 +106,102 @@ void printInvalidAction(ScriptListing& listing, uint8_t code, size_t codeAt)
     appendChar(out, '\n');
 }
 
-// Reads one argument of `type` at `cursor`. None (and any unknown type)
-// reads nothing.
-ArgOutcome readActionArg(const RoomAreas& room, ArgType type, ByteReader& cursor, ActionArg& arg)
+// Whether the arguments of a record are all there, checked slot by slot
+// in the order printing reads them, so that the first fault found is the
+// one reported. `cursor` is a copy: nothing is consumed.
+RecordCheck checkArguments(const ScriptListing& listing, const ActionSignature& signature,
+                           ByteReader cursor)
 {
+    for (ArgType type : signature.args) {
+        if (type != ArgType::MsgOfs) {
+            cursor.skip(widthOf(type));
+            if (cursor.ranOut) {
+                return RecordCheck::ArgumentRanOut;
+            }
+            continue;
+        }
+        uint16_t offset = cursor.le16();
+        std::span<const uint8_t> message;
+        if (cursor.ranOut) {
+            return RecordCheck::ArgumentRanOut;
+        }
+        if (!findMessage(listing.room, offset, message)) {
+            return RecordCheck::MessageRanOut;
+        }
+    }
+    return RecordCheck::Complete;
+}
+
+// Checks the whole record before any of it is printed, so that a cut-off
+// argument leaves no half line behind; false, with the error line printed,
+// when something is cut off. Most records hold no message, and then one
+// look at the bytes left settles it.
+bool recordIsWhole(ScriptListing& listing, const ActionSignature& signature, const RecordNeeds& needs,
+                   const ByteReader& cursor)
+{
+    if (!needs.message && cursor.has(needs.argumentBytes)) {
+        return true;
+    }
+    switch (checkArguments(listing, signature, cursor)) {
+    case RecordCheck::Complete:
+        return true;
+    case RecordCheck::ArgumentRanOut:
+        printRanPastEnd(listing, "Action arguments");
+        return false;
+    case RecordCheck::MessageRanOut:
+        printRanPastEnd(listing, "Message text");
+        return false;
+    }
+    return false;
+}
+
+// Reads one argument of `type` at `cursor` and appends it: a number, a
+// variable or object name (a named piece of use Argument), or a message in
+// double quotes with each 13 shown as "\n". None (and any unknown type)
+// reads and prints nothing.
+void printActionArg(ScriptListing& listing, uint8_t code, ArgType type, ByteReader& cursor)
+{
+    ListingWriter& out = listing.out;
     switch (type) {
     case ArgType::Num:
+        appendDecimal(out, cursor.u8());
+        break;
     case ArgType::Var:
+        printVariable(out, listing.printed, cursor.u8(), NameUse::Argument, code);
+        break;
     case ArgType::Object:
-        arg = {type, cursor.u8(), {}};
+        printObject(out, listing.printed, cursor.u8(), code);
         break;
     case ArgType::MsgOfs: {
-        uint16_t offset = cursor.le16();
-        if (cursor.ranOut) {
-            break;
-        }
-        arg = {type, 0, {}};
-        return findMessage(room, offset, arg.message) ? ArgOutcome::Read : ArgOutcome::MessageRanOut;
+        std::span<const uint8_t> message;
+        findMessage(listing.room, cursor.le16(), message);
+        printMessage(out, message);
+        break;
     }
-    default:
-        arg = {type, 0, {}};  // prints nothing but its comma
-        return ArgOutcome::Read;
-    }
-    return cursor.ranOut ? ArgOutcome::ArgumentRanOut : ArgOutcome::Read;
-}
-
-// Appends one argument of the action `code`: a number, a variable or object
-// name (a named piece of use Argument), or a message in double quotes with
-// each 13 shown as "\n".
-void printActionArg(ScriptListing& listing, uint8_t code, const ActionArg& arg)
-{
-    switch (arg.type) {
-    case ArgType::Num:
-        appendDecimal(listing.out, arg.value);
-        break;
-    case ArgType::Var:
-        printVariable(listing.out, listing.names, arg.value, NameUse::Argument, code);
-        break;
-    case ArgType::Object:
-        printObject(listing.out, listing.names, arg.value, code);
-        break;
-    case ArgType::MsgOfs:
-        printMessage(listing.out, arg.message);
-        break;
     default:
         break;
     }
 }
 
-// Reads the arguments of `record.code`; false, with the error line printed,
-// when one is cut off.
-bool readActionArgs(ScriptListing& listing, ByteReader& cursor, ActionRecord& record)
-{
-    const ActionSignature& signature = listing.names.actions[record.code];
-    for (size_t slot = 0; slot < signature.args.size(); ++slot) {
-        switch (readActionArg(listing.room, signature.args[slot], cursor, record.args[slot])) {
-        case ArgOutcome::Read:
-            break;
-        case ArgOutcome::ArgumentRanOut:
-            printRanPastEnd(listing, "Action arguments");
-            return false;
-        case ArgOutcome::MessageRanOut:
-            printRanPastEnd(listing, "Message text");
-            return false;
-        }
-    }
-    return true;
-}
-
-// "name(arg,arg);" at the listing's depth. Each slot is printed by itself:
-// a None slot prints nothing, but the slots after the first still put a
-// comma before their argument.
-void printActionLine(ScriptListing& listing, const ActionRecord& record)
+// "name(arg,arg);" at the listing's depth, for a record already checked.
+// Each slot is printed by itself: a None slot prints nothing, but the
+// slots after the first still put a comma before their argument.
+void printActionLine(ScriptListing& listing, uint8_t code, const ActionSignature& signature,
+                     const RecordNeeds& needs, ByteReader& cursor)
 {
     ListingWriter& out = listing.out;
     printIndent(listing);
-    printActionName(out, listing.names, record.code);
+    printActionName(out, listing.printed, code);
     appendChar(out, '(');
-    for (size_t slot = 0; slot < record.args.size(); ++slot) {
-        const ActionArg& arg = record.args[slot];
-        if (arg.type == ArgType::None) {
+    for (size_t slot = 0; slot < needs.usedSlots; ++slot) {
+        ArgType type = signature.args[slot];
+        if (type == ArgType::None) {
             continue;
         }
         if (slot > 0) {
             appendChar(out, ',');
         }
-        printActionArg(listing, record.code, arg);
+        printActionArg(listing, code, type, cursor);
     }
     appendText(out, ");\n");
 }
@@ -189,21 +214,20 @@ bool printAction(ScriptListing& listing, size_t start)
     size_t actionEnd = listing.room.idleStart;
     while (cursor.pos < actionEnd) {
         size_t codeAt = cursor.pos;
-        ActionRecord record;
-        record.code = cursor.u8();
-        if (record.code == sequenceEnd) {
+        uint8_t code = cursor.u8();
+        if (code == sequenceEnd) {
             return true;
         }
-        if (record.code > lastActionCode) {
-            printInvalidAction(listing, record.code, codeAt);
+        if (code > lastActionCode) {
+            printInvalidAction(listing, code, codeAt);
             break;
         }
-        // The whole record is read first, so that a cut-off argument leaves
-        // no half line behind.
-        if (!readActionArgs(listing, cursor, record)) {
+        const ActionSignature& signature = listing.names.actions[code];
+        RecordNeeds needs = needsOf(signature);
+        if (!recordIsWhole(listing, signature, needs, cursor)) {
             return false;
         }
-        printActionLine(listing, record);
+        printActionLine(listing, code, signature, needs, cursor);
     }
     appendText(listing.out, "\t; Warning: printAction ended without return()!\n");
     return true;

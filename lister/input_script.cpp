@@ -15,9 +15,9 @@ Step saidTest(ScriptListing& listing, ByteReader& cursor, uint8_t firstWord)
     }
     printIndent(listing);
     appendText(listing.out, "if (said(");
-    printWord(listing.out, listing.words, firstWordPlace, firstWord);
+    printWord(listing.out, listing.printed, firstWordPlace, firstWord);
     appendChar(listing.out, ',');
-    printWord(listing.out, listing.words, secondWordPlace, secondWord);
+    printWord(listing.out, listing.printed, secondWordPlace, secondWord);
     appendChar(listing.out, ')');
     printConditionsAfterTest(listing, conditions);
     appendText(listing.out, ") ");

@@ -3,7 +3,8 @@
 
 void listRoom(const RoomAreas& room, const WordTable& words, const NameTables& names, ListingOut& out)
 {
-    ScriptListing listing{room, words, names, startWriting(out), {}};
+    const PrintedNames printed = printedNames(names, words);
+    ScriptListing listing{room, names, printed, startWriting(out), {}};
     appendText(listing.out, "; ----- Idle script\n");
     listIdleScript(listing);
     appendText(listing.out, "\n; ----- Input script\n");

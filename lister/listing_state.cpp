@@ -1,10 +1,5 @@
 #include "lister/listing_state.h"
 
-void printIndent(ScriptListing& listing)
-{
-    appendTabs(listing.out, listing.state.indentDepth());
-}
-
 void printRanPastEnd(ScriptListing& listing, const char* what)
 {
     appendText(listing.out, "Error: ");

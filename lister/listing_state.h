@@ -10,8 +10,8 @@
 
 #include "lister/listing_writer.h"
 #include "lister/names.h"
+#include "lister/printed_names.h"
 #include "lister/room.h"
-#include "lister/words.h"
 
 // Nesting of the script being listed. Each listing starts with both stacks
 // empty; the last opcode read carries over from the Idle listing into the
@@ -28,14 +28,17 @@ struct ListingState {
 // offsets into the room file.
 struct ScriptListing {
     const RoomAreas& room;
-    const WordTable& words;
-    const NameTables& names;
+    const NameTables& names;  // the action signatures
+    const PrintedNames& printed;
     ListingWriter out;
     ListingState state;
 };
 
 // One tab for each open block.
-void printIndent(ScriptListing& listing);
+inline void printIndent(ScriptListing& listing)
+{
+    appendTabs(listing.out, listing.state.indentDepth());
+}
 
 // The line that ends a listing whose next element is cut off by the end of
 // the data, e.g. "Error: Idle script ran past the end of the room data!".

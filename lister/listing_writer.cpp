@@ -6,6 +6,8 @@ namespace {
 
 // Without a flush the text grows to at least this, then doubles.
 constexpr size_t firstRoom = 4096;
+// Digits of a 32-bit number in any base fit in 32 characters.
+constexpr size_t maxNumberDigits = 32;
 
 size_t written(const ListingWriter& writer)
 {
@@ -19,20 +21,6 @@ void openRoom(ListingWriter& writer, size_t length, size_t room)
     text.resize(room);
     writer.at = text.data() + length;
     writer.end = text.data() + room;
-}
-
-// Digits of a 32-bit number in any base fit in 32 characters.
-constexpr size_t maxDigits = 32;
-
-void appendNumber(ListingWriter& writer, unsigned value, int base, size_t width)
-{
-    char digits[maxDigits];
-    auto result = std::to_chars(digits, digits + maxDigits, value, base);
-    size_t length = static_cast<size_t>(result.ptr - digits);
-    for (size_t padding = length; padding < width; ++padding) {
-        appendChar(writer, '0');
-    }
-    appendText(writer, std::string_view(digits, length));
 }
 
 }  // namespace
@@ -74,12 +62,13 @@ void appendPastRoom(ListingWriter& writer, std::string_view text)
     }
 }
 
-void appendHex(ListingWriter& writer, unsigned value, size_t width)
+void appendNumber(ListingWriter& writer, unsigned value, int base, size_t width)
 {
-    appendNumber(writer, value, 16, width);
-}
-
-void appendLongDecimal(ListingWriter& writer, unsigned value, size_t width)
-{
-    appendNumber(writer, value, 10, width);
+    char digits[maxNumberDigits];
+    auto result = std::to_chars(digits, digits + maxNumberDigits, value, base);
+    size_t length = static_cast<size_t>(result.ptr - digits);
+    for (size_t padding = length; padding < width; ++padding) {
+        appendChar(writer, '0');
+    }
+    appendText(writer, std::string_view(digits, length));
 }

@@ -8,6 +8,7 @@
 // marks where the listing stops; stopWriting gives it its exact length.
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <string_view>
 
@@ -55,38 +56,80 @@ inline void appendChar(ListingWriter& writer, char c)
     *writer.at++ = c;
 }
 
+// Text whose storage goes on for at least paddedWidth bytes from its start
+// (the printed names keep that much padding after their last text): a
+// short one is copied as one fixed-width move, and only its own length
+// counts. Nearly every name of a listing is that short.
+constexpr size_t paddedWidth = 16;
+
+inline void appendPadded(ListingWriter& writer, std::string_view text)
+{
+    if (text.size() > paddedWidth || roomLeft(writer) < paddedWidth) {
+        appendText(writer, text);
+        return;
+    }
+    std::copy_n(text.data(), paddedWidth, writer.at);
+    writer.at += text.size();
+}
+
 // One tab for each of `count` open blocks.
 inline void appendTabs(ListingWriter& writer, size_t count)
 {
-    static constexpr std::string_view tabs = "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
-    while (count > tabs.size()) {
-        appendText(writer, tabs);
-        count -= tabs.size();
+    static constexpr char tabs[] = "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
+    static_assert(sizeof tabs - 1 == paddedWidth);
+    while (count > paddedWidth) {
+        appendPadded(writer, std::string_view(tabs, paddedWidth));
+        count -= paddedWidth;
     }
-    appendText(writer, tabs.substr(0, count));
+    appendPadded(writer, std::string_view(tabs, count));
 }
 
+// `value` in `base` (lowercase letters), padded with zeros to `width` digits.
+void appendNumber(ListingWriter& writer, unsigned value, int base, size_t width);
+
 // `value` in lowercase hexadecimal, padded with zeros to `width` digits ("%02x").
-void appendHex(ListingWriter& writer, unsigned value, size_t width = 0);
-// The same in decimal, for any value.
-void appendLongDecimal(ListingWriter& writer, unsigned value, size_t width);
+inline void appendHex(ListingWriter& writer, unsigned value, size_t width = 0)
+{
+    constexpr int hexBase = 16;
+    appendNumber(writer, value, hexBase, width);
+}
+
+// The decimal digits of every byte value, each in four characters so that
+// one fixed-width copy takes it: "0", "1", ... "255".
+constexpr size_t byteDigitsWidth = 4;
+using ByteDigits = std::array<std::array<char, byteDigitsWidth>, 256>;
+
+constexpr ByteDigits makeByteDigits()
+{
+    ByteDigits table{};
+    for (unsigned value = 0; value < table.size(); ++value) {
+        size_t at = 0;
+        if (value >= 100) {
+            table[value][at++] = static_cast<char>('0' + value / 100);
+        }
+        if (value >= 10) {
+            table[value][at++] = static_cast<char>('0' + value / 10 % 10);
+        }
+        table[value][at++] = static_cast<char>('0' + value % 10);
+        table[value][byteDigitsWidth - 1] = static_cast<char>(at);  // the digit count, last
+    }
+    return table;
+}
+
+inline constexpr ByteDigits byteDigits = makeByteDigits();
 
 // `value` in decimal, padded with leading zeros to `width` digits ("%03d").
-// Nearly every number of a listing is one byte of the room, so up to three
-// digits are made here, in place.
+// Nearly every number of a listing is a byte of the room, printed unpadded.
 inline void appendDecimal(ListingWriter& writer, unsigned value, size_t width = 0)
 {
-    constexpr unsigned threeDigits = 1000;
-    constexpr size_t maxDigits = 3;
-    if (value >= threeDigits || width > maxDigits) {
-        appendLongDecimal(writer, value, width);
+    if (value >= byteDigits.size() || width > 1 || roomLeft(writer) < byteDigitsWidth) {
+        constexpr int decimalBase = 10;
+        appendNumber(writer, value, decimalBase, width);
         return;
     }
-    const char digits[maxDigits] = {static_cast<char>('0' + value / 100),
-                                    static_cast<char>('0' + value / 10 % 10),
-                                    static_cast<char>('0' + value % 10)};
-    size_t length = std::max<size_t>(value >= 100 ? 3 : value >= 10 ? 2 : 1, width);
-    appendText(writer, std::string_view(digits + maxDigits - length, length));
+    const std::array<char, byteDigitsWidth>& digits = byteDigits[value];
+    std::copy_n(digits.data(), byteDigitsWidth, writer.at);
+    writer.at += static_cast<size_t>(digits[byteDigitsWidth - 1]);
 }
 
 // Records the text appended since `start` (a listing position) as `piece`,

@@ -32,7 +32,7 @@ void printConditions(ScriptListing& listing, std::span<const uint8_t> conditions
         }
         uint8_t variable = conditions[at];
         uint8_t comparison = conditions[at + 1];
-        printVariable(out, listing.names, variable, NameUse::Condition);
+        printVariable(out, listing.printed, variable, NameUse::Condition);
         appendText(out, (comparison & notEqualBit) ? "!=" : "==");
         appendDecimal(out, comparison & conditionValueMask);
     }

@@ -2,27 +2,79 @@
 // Names as the listing prints them: a variable, object or action by the
 // name the definitions gave it or by its numbered fallback ("v12", "o5",
 // "undefinedop7"), a word by its first vocabulary entry or by the fallback
-// "(unknown 2 0ah)". Each is appended straight into the listing, from the
-// stored name or formatted in place, and recorded as a named piece.
+// "(unknown 2 0ah)". A listing prints a name for nearly every argument, so
+// every text is made once, before the listing starts, and printing one is a
+// single copy into the listing and the record of its named piece.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "lister/listing_writer.h"
 #include "lister/names.h"
 #include "lister/words.h"
 
-// A variable in a condition (use Condition) or passed to `action` (use
-// Argument).
-void printVariable(ListingWriter& out, const NameTables& names, uint8_t number, NameUse use,
-                   uint8_t action = 0);
-// An object passed to `action`.
-void printObject(ListingWriter& out, const NameTables& names, uint8_t number, uint8_t action);
-// The action's name, without the "(" that follows it.
-void printActionName(ListingWriter& out, const NameTables& names, uint8_t code);
-
 // Places of a said test's words, printed in the fallback.
 constexpr int firstWordPlace = 2;
 constexpr int secondWordPlace = 3;
 
+// Where one name lies in PrintedNames::texts.
+struct NameText {
+    size_t start = 0;
+    size_t length = 0;
+};
+using NameTexts = std::array<NameText, numberedNames>;
+
+struct PrintedNames {
+    // Every text, one after the other, and padding after the last, so that
+    // any text can be read with the fixed width of appendPadded.
+    std::string texts;
+    NameTexts variables;
+    NameTexts objects;
+    NameTexts actions;      // the name alone, without "("
+    NameTexts firstWords;   // by word code
+    NameTexts secondWords;
+};
+
+PrintedNames printedNames(const NameTables& names, const WordTable& words);
+
+// Appends one of the texts and records it as `piece`.
+inline void printNameText(ListingWriter& out, const PrintedNames& printed, NameText text, NamedPiece piece)
+{
+    size_t start = listingPosition(out);
+    appendPadded(out, std::string_view(printed.texts).substr(text.start, text.length));
+    recordPiece(out, start, piece);
+}
+
+// A variable in a condition (use Condition) or passed to `action` (use
+// Argument).
+inline void printVariable(ListingWriter& out, const PrintedNames& printed, uint8_t number, NameUse use,
+                   uint8_t action = 0)
+{
+    printNameText(out, printed, printed.variables[number],
+              {.kind = NameKind::Variable, .use = use, .number = number, .action = action});
+}
+
+// An object passed to `action`.
+inline void printObject(ListingWriter& out, const PrintedNames& printed, uint8_t number, uint8_t action)
+{
+    printNameText(out, printed, printed.objects[number],
+              {.kind = NameKind::Object, .use = NameUse::Argument, .number = number,
+               .action = action});
+}
+
+// The action's name, without the "(" that follows it.
+inline void printActionName(ListingWriter& out, const PrintedNames& printed, uint8_t code)
+{
+    printNameText(out, printed, printed.actions[code],
+              {.kind = NameKind::Action, .use = NameUse::Call, .number = code});
+}
+
 // The word of a said test; `place` is firstWordPlace or secondWordPlace.
-void printWord(ListingWriter& out, const WordTable& words, int place, uint8_t code);
+inline void printWord(ListingWriter& out, const PrintedNames& printed, int place, uint8_t code)
+{
+    const NameTexts& texts = place == firstWordPlace ? printed.firstWords : printed.secondWords;
+    printNameText(out, printed, texts[code], {.kind = NameKind::Word, .use = NameUse::Said, .number = code});
+}

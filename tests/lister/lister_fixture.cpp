@@ -75,7 +75,8 @@ std::string Lister::idle(const Bytes& roomFile) const
 {
     LoadedRoom room = loadRoom(roomFile);
     ListingOut out;
-    ScriptListing listing{room.areas, words, names, startWriting(out), {}};
+    const PrintedNames printed = printedNames(names, words);
+    ScriptListing listing{room.areas, names, printed, startWriting(out), {}};
     listIdleScript(listing);
     stopWriting(listing.out);
     return out.text;
@@ -85,7 +86,8 @@ std::string Lister::input(const Bytes& roomFile) const
 {
     LoadedRoom room = loadRoom(roomFile);
     ListingOut out;
-    ScriptListing listing{room.areas, words, names, startWriting(out), {}};
+    const PrintedNames printed = printedNames(names, words);
+    ScriptListing listing{room.areas, names, printed, startWriting(out), {}};
     listIdleScript(listing);
     size_t idleLength = listingPosition(listing.out);
     listInputScript(listing);
@@ -97,7 +99,8 @@ std::string Lister::actions(const Bytes& roomFile, uint16_t offset) const
 {
     LoadedRoom room = loadRoom(roomFile);
     ListingOut out;
-    ScriptListing listing{room.areas, words, names, startWriting(out), {}};
+    const PrintedNames printed = printedNames(names, words);
+    ScriptListing listing{room.areas, names, printed, startWriting(out), {}};
     openBlock(listing.state, 0);
     printAction(listing, room.areas.actionStart + offset);
     stopWriting(listing.out);

@@ -28,7 +28,8 @@ TEST(Conditions, PrintsEachPairAndStopsOnThe254)
         SCOPED_TRACE(c.name);
         ListingOut out;
         RoomAreas room{c.bytes};
-        ScriptListing listing{room, lister.words, lister.names, startWriting(out), {}};
+        const PrintedNames printed = printedNames(lister.names, lister.words);
+        ScriptListing listing{room, lister.names, printed, startWriting(out), {}};
         ByteReader cursor{c.bytes};
         std::span<const uint8_t> conditions = readConditionList(cursor);
         EXPECT_FALSE(cursor.ranOut);
@@ -46,7 +47,8 @@ TEST(Conditions, UsesVariableNames)
     Bytes bytes = {0x05, 0x85, 0x0c, 0x03, 0xfe};
     ListingOut out;
     RoomAreas room{bytes};
-    ScriptListing listing{room, lister.words, lister.names, startWriting(out), {}};
+    const PrintedNames printed = printedNames(lister.names, lister.words);
+        ScriptListing listing{room, lister.names, printed, startWriting(out), {}};
     ByteReader cursor{bytes};
     printConditions(listing, readConditionList(cursor));
     stopWriting(listing.out);

@@ -12,7 +12,8 @@ std::string printedWord(const WordTable& words, int place, uint8_t code)
 {
     ListingOut out;
     ListingWriter writer = startWriting(out);
-    printWord(writer, words, place, code);
+    NameTables names;
+    printWord(writer, printedNames(names, words), place, code);
     stopWriting(writer);
     return out.text;
 }
