@@ -54,9 +54,8 @@ size_t lengthBefore(std::span<const uint8_t> bytes, uint8_t value)
     if (bytes.empty()) {
         return 0;  // memchr takes no null pointer, not even for no bytes
     }
-    const void* found = std::memchr(bytes.data(), value, bytes.size());
-    return found == nullptr ? bytes.size()
-                            : static_cast<size_t>(static_cast<const uint8_t*>(found) - bytes.data());
+    const auto* found = static_cast<const uint8_t*>(std::memchr(bytes.data(), value, bytes.size()));
+    return found == nullptr ? bytes.size() : static_cast<size_t>(found - bytes.data());
 }
 
 // The message at `offset` in the message area, up to its zero byte; false
@@ -136,8 +135,8 @@ RecordCheck checkArguments(const ScriptListing& listing, const ActionSignature& 
 // argument leaves no half line behind; false, with the error line printed,
 // when something is cut off. Most records hold no message, and then one
 // look at the bytes left settles it.
-bool recordIsWhole(ScriptListing& listing, const ActionSignature& signature, const RecordNeeds& needs,
-                   const ByteReader& cursor)
+bool recordIsWhole(ScriptListing& listing, const ActionSignature& signature,
+                   const RecordNeeds& needs, const ByteReader& cursor)
 {
     if (!needs.message && cursor.has(needs.argumentBytes)) {
         return true;

@@ -1,7 +1,8 @@
 #include "lister/listing_out.h"
 #include "lister/scripts.h"
 
-void listRoom(const RoomAreas& room, const WordTable& words, const NameTables& names, ListingOut& out)
+void listRoom(const RoomAreas& room, const WordTable& words, const NameTables& names,
+              ListingOut& out)
 {
     const PrintedNames printed = printedNames(names, words);
     ScriptListing listing{room, names, printed, startWriting(out), {}};

@@ -95,9 +95,11 @@ inline void appendHex(ListingWriter& writer, unsigned value, size_t width = 0)
 }
 
 // The decimal digits of every byte value, each in four characters so that
-// one fixed-width copy takes it: "0", "1", ... "255".
+// one fixed-width copy takes it: "0", "1", ... "255", the count of digits
+// in the last character.
+constexpr size_t byteValues = 256;
 constexpr size_t byteDigitsWidth = 4;
-using ByteDigits = std::array<std::array<char, byteDigitsWidth>, 256>;
+using ByteDigits = std::array<std::array<char, byteDigitsWidth>, byteValues>;
 
 constexpr ByteDigits makeByteDigits()
 {
@@ -111,7 +113,7 @@ constexpr ByteDigits makeByteDigits()
             table[value][at++] = static_cast<char>('0' + value / 10 % 10);
         }
         table[value][at++] = static_cast<char>('0' + value % 10);
-        table[value][byteDigitsWidth - 1] = static_cast<char>(at);  // the digit count, last
+        table[value][byteDigitsWidth - 1] = static_cast<char>(at);
     }
     return table;
 }

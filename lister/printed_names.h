@@ -41,7 +41,8 @@ struct PrintedNames {
 PrintedNames printedNames(const NameTables& names, const WordTable& words);
 
 // Appends one of the texts and records it as `piece`.
-inline void printNameText(ListingWriter& out, const PrintedNames& printed, NameText text, NamedPiece piece)
+inline void printNameText(ListingWriter& out, const PrintedNames& printed, NameText text,
+                          NamedPiece piece)
 {
     size_t start = listingPosition(out);
     appendPadded(out, std::string_view(printed.texts).substr(text.start, text.length));
@@ -50,31 +51,33 @@ inline void printNameText(ListingWriter& out, const PrintedNames& printed, NameT
 
 // A variable in a condition (use Condition) or passed to `action` (use
 // Argument).
-inline void printVariable(ListingWriter& out, const PrintedNames& printed, uint8_t number, NameUse use,
-                   uint8_t action = 0)
+inline void printVariable(ListingWriter& out, const PrintedNames& printed, uint8_t number,
+                          NameUse use, uint8_t action = 0)
 {
     printNameText(out, printed, printed.variables[number],
-              {.kind = NameKind::Variable, .use = use, .number = number, .action = action});
+                  {.kind = NameKind::Variable, .use = use, .number = number, .action = action});
 }
 
 // An object passed to `action`.
-inline void printObject(ListingWriter& out, const PrintedNames& printed, uint8_t number, uint8_t action)
+inline void printObject(ListingWriter& out, const PrintedNames& printed, uint8_t number,
+                        uint8_t action)
 {
     printNameText(out, printed, printed.objects[number],
-              {.kind = NameKind::Object, .use = NameUse::Argument, .number = number,
-               .action = action});
+                  {.kind = NameKind::Object, .use = NameUse::Argument, .number = number,
+                   .action = action});
 }
 
 // The action's name, without the "(" that follows it.
 inline void printActionName(ListingWriter& out, const PrintedNames& printed, uint8_t code)
 {
     printNameText(out, printed, printed.actions[code],
-              {.kind = NameKind::Action, .use = NameUse::Call, .number = code});
+                  {.kind = NameKind::Action, .use = NameUse::Call, .number = code});
 }
 
 // The word of a said test; `place` is firstWordPlace or secondWordPlace.
 inline void printWord(ListingWriter& out, const PrintedNames& printed, int place, uint8_t code)
 {
     const NameTexts& texts = place == firstWordPlace ? printed.firstWords : printed.secondWords;
-    printNameText(out, printed, texts[code], {.kind = NameKind::Word, .use = NameUse::Said, .number = code});
+    printNameText(out, printed, texts[code],
+                  {.kind = NameKind::Word, .use = NameUse::Said, .number = code});
 }

@@ -131,9 +131,8 @@ TEST(Scriptlist, ListingThatCannotBeWrittenFailsTheRun)
     dir.write("RM.2", longListingRoom());
     for (const char* room : {"RM.1", "RM.2"}) {
         SCOPED_TRACE(room);
-        RunResult run = runProgram("/bin/sh", {"-c", std::string("exec \"$0\" ") + room + " >/dev/full",
-                                               SCRIPTLIST_PATH},
-                                   dir.path());
+        std::string command = std::string("exec \"$0\" ") + room + " >/dev/full";
+        RunResult run = runProgram("/bin/sh", {"-c", command, SCRIPTLIST_PATH}, dir.path());
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err, noGamedefs + "standard output: No space left on device\n");
     }
