@@ -11,7 +11,8 @@
 namespace {
 
 // The bytes an argument takes, by ArgType code: None, NUM, VAR, OBJECT, MSGOFS.
-constexpr std::array<size_t, 5> argumentWidths = {0, 1, 1, 1, 2};
+constexpr size_t argTypeCodes = static_cast<size_t>(ArgType::MsgOfs) + 1;
+constexpr std::array<size_t, argTypeCodes> argumentWidths = {0, 1, 1, 1, 2};
 
 // No bytes for None, nor for a type code no directive writes.
 size_t widthOf(ArgType type)
@@ -48,7 +49,8 @@ enum class RecordCheck {
 };
 
 // How many bytes of `bytes` come before the first `value` (all of them
-// when there is none). memchr, since messages are searched twice each.
+// when there is none). memchr: every message is searched for its end and
+// for its line breaks.
 size_t lengthBefore(std::span<const uint8_t> bytes, uint8_t value)
 {
     if (bytes.empty()) {
@@ -120,10 +122,10 @@ RecordCheck checkArguments(const ScriptListing& listing, const ActionSignature& 
             continue;
         }
         uint16_t offset = cursor.le16();
-        std::span<const uint8_t> message;
         if (cursor.ranOut) {
             return RecordCheck::ArgumentRanOut;
         }
+        std::span<const uint8_t> message;
         if (!findMessage(listing.room, offset, message)) {
             return RecordCheck::MessageRanOut;
         }
@@ -173,7 +175,7 @@ void printActionArg(ScriptListing& listing, uint8_t code, ArgType type, ByteRead
         break;
     case ArgType::MsgOfs: {
         std::span<const uint8_t> message;
-        findMessage(listing.room, cursor.le16(), message);
+        findMessage(listing.room, cursor.le16(), message);  // found when the record was checked
         printMessage(out, message);
         break;
     }

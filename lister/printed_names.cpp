@@ -1,72 +1,158 @@
 #include "lister/printed_names.h"
 
-#include <charconv>
+#include <string>
+#include <string_view>
 
 namespace {
 
-// Digits of any number here fit in 16 characters.
-constexpr size_t maxDigits = 16;
-constexpr int hexBase = 16;
-constexpr size_t wordCodeDigits = 2;
+constexpr std::string_view variablePrefix = "v";
+constexpr std::string_view objectPrefix = "o";
+constexpr std::string_view actionPrefix = "undefinedop";
+constexpr std::string_view unknownWord = "(unknown ";
+constexpr std::string_view unknownWordEnd = "h)";
+constexpr std::string_view digits = "0123456789abcdef";
+constexpr size_t decimalBase = 10;
+constexpr size_t hexBase = 16;
 
-std::string_view digitsOf(char (&digits)[maxDigits], unsigned value, int base = 10)
+// Writes the fallbacks into `chars` (when not null) and gives their total
+// length, so that the same routine sizes the constant and fills it.
+struct FallbackWriter {
+    char* chars = nullptr;
+    size_t length = 0;
+
+    constexpr void add(std::string_view text)
+    {
+        for (char c : text) {
+            if (chars != nullptr) {
+                chars[length] = c;
+            }
+            ++length;
+        }
+    }
+
+    constexpr void addDigit(size_t digit) { add(digits.substr(digit, 1)); }
+
+    // A byte value, or a place, in decimal.
+    constexpr void addDecimal(size_t value)
+    {
+        if (value >= decimalBase * decimalBase) {
+            addDigit(value / (decimalBase * decimalBase));
+        }
+        if (value >= decimalBase) {
+            addDigit(value / decimalBase % decimalBase);
+        }
+        addDigit(value % decimalBase);
+    }
+
+    // The text written since `start`, as a fallback.
+    constexpr NameText since(size_t start) const
+    {
+        return {start, length - start, false};
+    }
+
+    constexpr NameText numbered(std::string_view prefix, size_t number)
+    {
+        size_t start = length;
+        add(prefix);
+        addDecimal(number);
+        return since(start);
+    }
+
+    constexpr NameText unknown(int place, size_t code)
+    {
+        size_t start = length;
+        add(unknownWord);
+        addDecimal(static_cast<size_t>(place));
+        add(" ");
+        addDigit(code / hexBase);
+        addDigit(code % hexBase);
+        add(unknownWordEnd);
+        return since(start);
+    }
+};
+
+// Where each fallback lies in Fallbacks::chars.
+struct FallbackTexts {
+    NameTexts variables{};
+    NameTexts objects{};
+    NameTexts actions{};
+    NameTexts firstWords{};
+    NameTexts secondWords{};
+};
+
+constexpr FallbackTexts writeFallbacks(FallbackWriter& writer)
 {
-    auto result = std::to_chars(digits, digits + maxDigits, value, base);
-    return std::string_view(digits, static_cast<size_t>(result.ptr - digits));
+    FallbackTexts spans;
+    for (size_t number = 0; number < numberedNames; ++number) {
+        spans.variables[number] = writer.numbered(variablePrefix, number);
+        spans.objects[number] = writer.numbered(objectPrefix, number);
+        spans.actions[number] = writer.numbered(actionPrefix, number);
+        spans.firstWords[number] = writer.unknown(firstWordPlace, number);
+        spans.secondWords[number] = writer.unknown(secondWordPlace, number);
+    }
+    return spans;
 }
 
-NameText addText(std::string& texts, std::string_view text)
+constexpr size_t fallbacksLength()
 {
-    NameText name{texts.size(), text.size()};
+    FallbackWriter sizer;
+    writeFallbacks(sizer);
+    return sizer.length;
+}
+
+// The numbered fallbacks of every table, one after the other in one
+// constant made when the program is compiled, with padding after the last:
+// "v0" ... "v255", "o0" ... "o255", "undefinedop0" ... "undefinedop255",
+// "(unknown 2 00h)" ... "(unknown 2 ffh)" and the same with 3.
+struct Fallbacks {
+    std::array<char, fallbacksLength() + paddedWidth> chars{};
+    FallbackTexts spans;
+};
+
+constexpr Fallbacks makeFallbacks()
+{
+    Fallbacks fallbacks;
+    FallbackWriter writer{fallbacks.chars.data()};
+    fallbacks.spans = writeFallbacks(writer);
+    return fallbacks;
+}
+
+constexpr Fallbacks fallbacks = makeFallbacks();
+
+// A text the definitions or the vocabulary gave, copied to the end of `texts`.
+NameText given(std::string& texts, const std::string& text)
+{
+    NameText name{texts.size(), text.size(), true};
     texts += text;
     return name;
-}
-
-// The name the definitions gave, or the prefix and the number ("v12").
-NameText addName(std::string& texts, const std::optional<std::string>& name,
-                 std::string_view prefix, size_t number)
-{
-    if (name) {
-        return addText(texts, *name);
-    }
-    char digits[maxDigits];
-    NameText text = addText(texts, prefix);
-    text.length += addText(texts, digitsOf(digits, static_cast<unsigned>(number))).length;
-    return text;
-}
-
-// The first entry's text, or "(unknown 2 0ah)".
-NameText addWord(std::string& texts, const WordTable& words, int place, uint8_t code)
-{
-    if (const WordEntry* entry = findWord(words, code)) {
-        return addText(texts, entry->text);
-    }
-    char digits[maxDigits];
-    std::string fallback = "(unknown ";
-    fallback += digitsOf(digits, static_cast<unsigned>(place));
-    fallback += ' ';
-    std::string_view hex = digitsOf(digits, code, hexBase);
-    fallback.append(wordCodeDigits - std::min(hex.size(), wordCodeDigits), '0');
-    fallback += hex;
-    fallback += "h)";
-    return addText(texts, fallback);
 }
 
 }  // namespace
 
 PrintedNames printedNames(const NameTables& names, const WordTable& words)
 {
-    PrintedNames printed;
+    const FallbackTexts& numbered = fallbacks.spans;
+    PrintedNames printed{.texts = {},
+                         .fallbacks = fallbacks.chars.data(),
+                         .variables = numbered.variables,
+                         .objects = numbered.objects,
+                         .actions = numbered.actions,
+                         .firstWords = numbered.firstWords,
+                         .secondWords = numbered.secondWords};
     std::string& texts = printed.texts;
     for (size_t number = 0; number < numberedNames; ++number) {
-        printed.variables[number] = addName(texts, names.varNames[number], "v", number);
-        printed.objects[number] = addName(texts, names.objectNames[number], "o", number);
-        printed.actions[number] = addName(texts, names.actions[number].name, "undefinedop", number);
-    }
-    for (size_t code = 0; code < wordCodes; ++code) {
-        uint8_t byte = static_cast<uint8_t>(code);
-        printed.firstWords[code] = addWord(texts, words, firstWordPlace, byte);
-        printed.secondWords[code] = addWord(texts, words, secondWordPlace, byte);
+        if (const auto& variable = names.varNames[number]) {
+            printed.variables[number] = given(texts, *variable);
+        }
+        if (const auto& object = names.objectNames[number]) {
+            printed.objects[number] = given(texts, *object);
+        }
+        if (const auto& action = names.actions[number].name) {
+            printed.actions[number] = given(texts, *action);
+        }
+        if (const WordEntry* entry = findWord(words, static_cast<uint8_t>(number))) {
+            printed.firstWords[number] = printed.secondWords[number] = given(texts, entry->text);
+        }
     }
     texts.append(paddedWidth, '\0');
     return printed;

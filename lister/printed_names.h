@@ -3,7 +3,7 @@
 // name the definitions gave it or by its numbered fallback ("v12", "o5",
 // "undefinedop7"), a word by its first vocabulary entry or by the fallback
 // "(unknown 2 0ah)". A listing prints a name for nearly every argument, so
-// every text is made once, before the listing starts, and printing one is a
+// every text is ready before the listing starts, and printing one is a
 // single copy into the listing and the record of its named piece.
 
 #include <array>
@@ -20,17 +20,23 @@
 constexpr int firstWordPlace = 2;
 constexpr int secondWordPlace = 3;
 
-// Where one name lies in PrintedNames::texts.
+// Where one text lies: in PrintedNames::texts when the definitions or the
+// vocabulary gave it, else among the fallbacks, which are made when the
+// program is compiled.
 struct NameText {
     size_t start = 0;
     size_t length = 0;
+    bool given = false;
 };
 using NameTexts = std::array<NameText, numberedNames>;
 
+// The texts of one listing. Every text is followed by at least paddedWidth
+// readable bytes, so that appendPadded can take it: the names and words the
+// definitions and the vocabulary gave are copied into `texts`, with padding
+// after the last, and the constant fallbacks are padded the same way.
 struct PrintedNames {
-    // Every text, one after the other, and padding after the last, so that
-    // any text can be read with the fixed width of appendPadded.
     std::string texts;
+    const char* fallbacks = nullptr;  // the characters of every fallback
     NameTexts variables;
     NameTexts objects;
     NameTexts actions;      // the name alone, without "("
@@ -40,12 +46,20 @@ struct PrintedNames {
 
 PrintedNames printedNames(const NameTables& names, const WordTable& words);
 
+// Chosen by index, not by a branch: given and numbered names alternate in
+// no order a processor could guess.
+inline std::string_view textOf(const PrintedNames& printed, NameText text)
+{
+    const char* const chars[] = {printed.fallbacks, printed.texts.data()};
+    return std::string_view(chars[text.given] + text.start, text.length);
+}
+
 // Appends one of the texts and records it as `piece`.
 inline void printNameText(ListingWriter& out, const PrintedNames& printed, NameText text,
                           NamedPiece piece)
 {
     size_t start = listingPosition(out);
-    appendPadded(out, std::string_view(printed.texts).substr(text.start, text.length));
+    appendPadded(out, textOf(printed, text));
     recordPiece(out, start, piece);
 }
 

@@ -48,7 +48,7 @@ TEST(Conditions, UsesVariableNames)
     ListingOut out;
     RoomAreas room{bytes};
     const PrintedNames printed = printedNames(lister.names, lister.words);
-        ScriptListing listing{room, lister.names, printed, startWriting(out), {}};
+    ScriptListing listing{room, lister.names, printed, startWriting(out), {}};
     ByteReader cursor{bytes};
     printConditions(listing, readConditionList(cursor));
     stopWriting(listing.out);

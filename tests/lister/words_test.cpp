@@ -12,8 +12,7 @@ std::string printedWord(const WordTable& words, int place, uint8_t code)
 {
     ListingOut out;
     ListingWriter writer = startWriting(out);
-    NameTables names;
-    printWord(writer, printedNames(names, words), place, code);
+    printWord(writer, printedNames(NameTables{}, words), place, code);
     stopWriting(writer);
     return out.text;
 }
