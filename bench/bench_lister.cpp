@@ -1,8 +1,8 @@
 // Listing two rooms: one whose Idle and Input scripts each fill a 64 KiB
 // area with deeply nested blocks of tests, every test calling a long action
 // sequence; and the largest realistic room (big_room.h), with its
-// vocabulary and definitions. The big room is listed into memory, through
-// a flush that takes each 64 KiB buffer on, and with its named pieces
+// vocabulary and definitions. Each is listed into memory and through a
+// flush, as scriptlist lists; the big room also with its named pieces
 // recorded.
 
 #include <benchmark/benchmark.h>
@@ -96,55 +96,18 @@ Bytes deepRoom()
     return room;
 }
 
-void listDeepRoom(benchmark::State& state)
-{
-    NameTables names;
-    clearNameTables(names);
-    names.actions[0] = {"print", {ArgType::MsgOfs}};
-    names.actions[1] = {"set", {ArgType::Var, ArgType::Num}};
-    names.actions[2] = {"give", {ArgType::Object, ArgType::Num, ArgType::Var}};
-    names.varNames[5] = "score";
-    std::string problems;
-    const Bytes wordsFile = {'l', 'o', 'o', 'k', 0, 1, 0, 7, 'd', 'o', 'o', 'r', 0, 1, 0, 0};
-    WordTable words = loadWords(wordsFile, problems);
-    Bytes room = deepRoom();
-
-    size_t outputSize = 0;
-    for (auto _ : state) {
-        LoadedRoom loaded = loadRoom(room);
-        ListingOut out;
-        listRoom(loaded.areas, words, names, out);
-        outputSize = out.text.size();
-        benchmark::DoNotOptimize(out.text.data());
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * room.size()));
-    state.counters["output_bytes"] = static_cast<double>(outputSize);
-}
-
-BENCHMARK(listDeepRoom)->Unit(benchmark::kMillisecond);
-
-// How the big room is listed.
+// How a room is listed: whole into memory, through a flush that takes
+// each 64 KiB buffer on (as scriptlist lists), or into memory with its
+// named pieces recorded.
 enum class Sink { Memory, Flushed, Pieces };
 
-void listBigRoom(benchmark::State& state, Sink sink)
+void listEachTime(benchmark::State& state, const Bytes& room, const WordTable& words,
+                  const NameTables& names, Sink sink)
 {
-    const BigRoom big = bigRoom();
-    NameTables names;
-    clearNameTables(names);
-    std::string errors;
-    DefinitionsContext definitions{names, errors, [&](const std::string&) {
-                                       LoadedFile file;
-                                       file.bytes.assign(big.gamedefs.begin(), big.gamedefs.end());
-                                       return file;
-                                   }};
-    loadDefinitions("GAMEDEFS", definitions);
-    std::string problems;
-    WordTable words = loadWords(big.words, problems);
-
     size_t outputSize = 0;
     std::vector<NamedPiece> pieces;
     for (auto _ : state) {
-        LoadedRoom loaded = loadRoom(big.room);
+        LoadedRoom loaded = loadRoom(room);
         ListingOut out;
         if (sink == Sink::Flushed) {
             out.flush = [](std::string_view text) {
@@ -161,10 +124,41 @@ void listBigRoom(benchmark::State& state, Sink sink)
         outputSize = out.flushedBytes + out.text.size();
         benchmark::DoNotOptimize(out.text.data());
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * big.room.size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * room.size()));
     state.counters["output_bytes"] = static_cast<double>(outputSize);
 }
 
+void listDeepRoom(benchmark::State& state, Sink sink)
+{
+    NameTables names;
+    clearNameTables(names);
+    names.actions[0] = {"print", {ArgType::MsgOfs}};
+    names.actions[1] = {"set", {ArgType::Var, ArgType::Num}};
+    names.actions[2] = {"give", {ArgType::Object, ArgType::Num, ArgType::Var}};
+    names.varNames[5] = "score";
+    std::string problems;
+    const Bytes wordsFile = {'l', 'o', 'o', 'k', 0, 1, 0, 7, 'd', 'o', 'o', 'r', 0, 1, 0, 0};
+    listEachTime(state, deepRoom(), loadWords(wordsFile, problems), names, sink);
+}
+
+void listBigRoom(benchmark::State& state, Sink sink)
+{
+    const BigRoom big = bigRoom();
+    NameTables names;
+    clearNameTables(names);
+    std::string errors;
+    DefinitionsContext definitions{names, errors, [&](const std::string&) {
+                                       LoadedFile file;
+                                       file.bytes.assign(big.gamedefs.begin(), big.gamedefs.end());
+                                       return file;
+                                   }};
+    loadDefinitions("GAMEDEFS", definitions);
+    std::string problems;
+    listEachTime(state, big.room, loadWords(big.words, problems), names, sink);
+}
+
+BENCHMARK_CAPTURE(listDeepRoom, memory, Sink::Memory)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(listDeepRoom, flushed, Sink::Flushed)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(listBigRoom, memory, Sink::Memory)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(listBigRoom, flushed, Sink::Flushed)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(listBigRoom, pieces, Sink::Pieces)->Unit(benchmark::kMillisecond);

@@ -4,8 +4,11 @@
 
 namespace {
 
-// Without a flush the text grows to at least this, then doubles.
+// Without a flush the text starts with this much room and grows by at
+// least `roomStep` at a time. The string's own capacity doubles as it
+// grows; only the room is cleared, not the whole capacity.
 constexpr size_t firstRoom = 4096;
+constexpr size_t roomStep = 64 * 1024;
 // Digits of a 32-bit number in any base fit in 32 characters.
 constexpr size_t maxNumberDigits = 32;
 
@@ -49,7 +52,7 @@ void appendPastRoom(ListingWriter& writer, std::string_view text)
     ListingOut& out = writer.out;
     size_t length = written(writer);
     if (!out.flush) {
-        openRoom(writer, length, std::max(2 * out.text.size(), length + text.size()));
+        openRoom(writer, length, length + std::max(text.size(), roomStep));
         writer.at = std::copy(text.begin(), text.end(), writer.at);
         return;
     }

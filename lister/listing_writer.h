@@ -72,16 +72,21 @@ inline void appendPadded(ListingWriter& writer, std::string_view text)
     writer.at += text.size();
 }
 
-// One tab for each of `count` open blocks.
+// One tab for each of `count` open blocks: a usual depth in one
+// fixed-width move, a deep one in runs of up to 64 tabs.
 inline void appendTabs(ListingWriter& writer, size_t count)
 {
-    static constexpr char tabs[] = "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
-    static_assert(sizeof tabs - 1 == paddedWidth);
-    while (count > paddedWidth) {
-        appendPadded(writer, std::string_view(tabs, paddedWidth));
-        count -= paddedWidth;
+    static constexpr std::string_view tabs =
+        "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t"
+        "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
+    if (count <= paddedWidth) {
+        appendPadded(writer, tabs.substr(0, count));
+        return;
     }
-    appendPadded(writer, std::string_view(tabs, count));
+    for (; count > tabs.size(); count -= tabs.size()) {
+        appendText(writer, tabs);
+    }
+    appendText(writer, tabs.substr(0, count));
 }
 
 // `value` in `base` (lowercase letters), padded with zeros to `width` digits.
