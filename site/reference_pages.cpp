@@ -4,12 +4,36 @@
 #include <functional>
 #include <string_view>
 
+#include "lister/printed_names.h"
 #include "site/html.h"
 #include "site/layout.h"
 
 namespace {
 
 constexpr std::array<std::string_view, 5> argTypeWords = {"", "NUM", "VAR", "OBJECT", "MSGOFS"};
+
+// Names exactly as the listings print them, by the lister's own routines:
+// the GAMEDEFS name or the numbered fallback.
+std::string variableName(const NameTables& names, uint8_t number)
+{
+    ListingOut out;
+    printVariable(out, names, number, NameUse::Condition);
+    return out.text;
+}
+
+std::string objectName(const NameTables& names, uint8_t number)
+{
+    ListingOut out;
+    printObject(out, names, number, 0);
+    return out.text;
+}
+
+std::string actionName(const NameTables& names, uint8_t code)
+{
+    ListingOut out;
+    printActionName(out, names, code);
+    return out.text;
+}
 
 // The signature as GAMEDEFS would write it: "give(OBJECT, VAR)".
 std::string signature(const NameTables& names, uint8_t code)
@@ -71,12 +95,6 @@ void appendByAction(std::string& out, const UsesByAction& byAction, const NameTa
 
 }  // namespace
 
-std::string actionName(const NameTables& names, uint8_t code)
-{
-    const auto& name = names.actions[code].name;
-    return name ? *name : "undefinedop" + std::to_string(code);
-}
-
 void appendUses(std::string& out, const Uses& uses, std::string_view root)
 {
     out += "<ul class=\"uses\">\n";
@@ -94,7 +112,7 @@ void appendUses(std::string& out, const Uses& uses, std::string_view root)
 std::string variablesPageHtml(const CrossReference& uses, const NameTables& names)
 {
     auto used = [&](uint8_t n) { return !uses.variableTests[n].empty() || !uses.variableArguments[n].empty(); };
-    auto title = [&](uint8_t n) { return varName(names, n); };
+    auto title = [&](uint8_t n) { return variableName(names, n); };
     std::string out;
     beginPage(out, "Variables", "");
     out += "<p>Every variable that a room tests in a condition or passes to an action, by number, with its "

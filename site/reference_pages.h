@@ -14,7 +14,3 @@ std::string actionsPageHtml(const CrossReference& uses, const NameTables& names)
 // The lines as a list of links into the room pages, each with its text.
 // `root` leads from the page to the site's top.
 void appendUses(std::string& out, const Uses& uses, std::string_view root);
-
-// The name an action prints with, without its "(": its GAMEDEFS name or
-// "undefinedopN".
-std::string actionName(const NameTables& names, uint8_t code);

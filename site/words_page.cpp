@@ -27,16 +27,11 @@ std::string hexCode(uint8_t code)
     return {hexDigits[code >> 4], hexDigits[code & 0x0F], 'h'};
 }
 
-std::string wordsCell(const std::vector<const WordEntry*>& entries, uint8_t code)
+std::string wordsCell(const std::vector<const WordEntry*>& entries)
 {
     std::string cell;
     if (entries.empty()) {
-        cell += "<span class=\"quiet\">no entry: listed as ";
-        appendHtmlText(cell, lookupWord(WordTable{}, 2, code));
-        cell += " or ";
-        appendHtmlText(cell, lookupWord(WordTable{}, 3, code));
-        cell += "</span>";
-        return cell;
+        return "<span class=\"quiet\">no entry in WORDS.BIN</span>";
     }
     for (size_t i = 0; i < entries.size(); ++i) {
         if (i == 0) {
@@ -85,7 +80,7 @@ std::string wordsPageHtml(const WordTable& words, const CrossReference& uses)
         beginRow(out, wordAnchor(code));
         appendRowHeading(out, std::to_string(code));
         appendCell(out, hexCode(code));
-        appendCell(out, wordsCell(byCode[code], code));
+        appendCell(out, wordsCell(byCode[code]));
         appendCell(out, testsCell(uses.wordTests[code]));
         endRow(out);
     }
