@@ -1,6 +1,6 @@
 #include "site/index_page.h"
 
-#include <cinttypes>
+#include <vector>
 #include <cstdio>
 
 #include "site/html.h"
@@ -90,9 +90,21 @@ void appendMessages(std::string& out, std::string_view heading, std::string_view
     out += "</pre>\n";
 }
 
+// A table with no rows is no table: it says so instead.
+bool saidNone(std::string& out, size_t rows)
+{
+    if (rows == 0) {
+        out += "<p>None on this disk.</p>\n";
+    }
+    return rows == 0;
+}
+
 void appendRooms(std::string& out, const IndexFacts& facts)
 {
     out += "<h2 id=\"rooms\">Rooms</h2>\n";
+    if (saidNone(out, facts.rooms.size())) {
+        return;
+    }
     beginTable(out, "Rooms: the size of each area in bytes",
                {{"Room"}, {"Action area", true}, {"Idle script", true}, {"Input script", true},
                 {"Message area", true}, {"Messages", true}, {"Files"}});
@@ -155,6 +167,9 @@ void appendSounds(std::string& out, const IndexFacts& facts)
     out += "<h2 id=\"sounds\">Sounds</h2>\n<p>Each sound as <code>sndtovgm SND.n SND.n.vgm SND.n</code> "
            "converts it. The player plays a sound that stops once and a looping one through its loop "
            "twice, a minute at most.</p>\n";
+    if (saidNone(out, facts.sounds.size())) {
+        return;
+    }
     beginTable(out, "Sounds: one pass of each, in seconds",
                {{"Sound"}, {"Seconds", true}, {"Ends"}, {"Channels"}, {"Player"}, {"Files"}});
     for (const SoundOnSite& site : facts.sounds) {
@@ -186,9 +201,13 @@ void appendExtents(std::string& out, const IndexFacts& facts, FileKind kind, std
     out += "\">";
     appendHtmlText(out, heading);
     out += "</h2>\n";
+    const std::vector<const DiskFile*> files = filesOfKind(facts.disk, kind);
+    if (saidNone(out, files.size())) {
+        return;
+    }
     beginTable(out, std::string(heading) + ": where each starts in the image, and its size in bytes",
                {{"File"}, {"Offset", true}, {"Bytes", true}});
-    for (const DiskFile* file : filesOfKind(facts.disk, kind)) {
+    for (const DiskFile* file : files) {
         beginRow(out);
         appendRowHeading(out, fileLink(file->name));
         appendCell(out, hexOffset(file->offset), true);

@@ -71,12 +71,20 @@ std::string wordsPageHtml(const WordTable& words, const CrossReference& uses)
     appendLink(out, diskFilePath("WORDS.BIN"), "WORDS.BIN");
     out += ") and every code a said test uses, with all the words that share it. Listings print the first "
            "word of a code, in bold; code 250 always prints as anyword.</p>\n";
-    beginTable(out, "Word codes", {{"Code"}, {"Hex"}, {"Words"}, {"Tested in"}});
+    std::vector<uint8_t> codes;
     for (size_t number = 0; number < numberedNames; ++number) {
         const uint8_t code = static_cast<uint8_t>(number);
-        if (byCode[code].empty() && uses.wordTests[code].empty()) {
-            continue;
+        if (!byCode[code].empty() || !uses.wordTests[code].empty()) {
+            codes.push_back(code);
         }
+    }
+    if (codes.empty()) {
+        out += "<p>No words: the disk gave no WORDS.BIN.</p>\n";
+        endPage(out);
+        return out;
+    }
+    beginTable(out, "Word codes", {{"Code"}, {"Hex"}, {"Words"}, {"Tested in"}});
+    for (uint8_t code : codes) {
         beginRow(out, wordAnchor(code));
         appendRowHeading(out, std::to_string(code));
         appendCell(out, hexCode(code));
