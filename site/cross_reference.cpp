@@ -14,15 +14,25 @@ std::vector<size_t> lineStarts(std::string_view listing)
     return starts;
 }
 
-LineUse useAt(const RoomOnSite& room, const std::vector<size_t>& starts, size_t offset)
+LineUse useOf(const RoomOnSite& room, const std::vector<size_t>& starts, const NamedPiece& piece)
 {
     std::string_view listing = room.listing;
-    auto after = std::upper_bound(starts.begin(), starts.end(), offset);
+    auto after = std::upper_bound(starts.begin(), starts.end(), piece.offset);
     const size_t line = static_cast<size_t>(after - starts.begin());
-    const size_t start = starts[line - 1];
-    std::string_view text = listing.substr(start, listing.find('\n', start) - start);
-    text.remove_prefix(std::min(text.find_first_not_of('\t'), text.size()));
-    return LineUse{room.number, line, text};
+    size_t start = starts[line - 1];
+    while (start < listing.size() && listing[start] == '\t') {
+        ++start;
+    }
+    const size_t end = std::min(listing.find('\n', start), listing.size());
+    LineUse use{room.number, line, listing.substr(start, end - start)};
+    if (use.text.size() > longestQuotedLine) {
+        const size_t from = piece.offset > start + quotedAroundName ? piece.offset - quotedAroundName : start;
+        const size_t to = std::min(end, piece.offset + piece.length + quotedAroundName);
+        use.text = listing.substr(from, to - from);
+        use.cutBefore = from > start;
+        use.cutAfter = to < end;
+    }
+    return use;
 }
 
 void add(Uses& uses, const LineUse& use)
@@ -42,7 +52,7 @@ void addRoomUses(CrossReference& uses, const RoomOnSite& room)
         if (piece.offset >= room.listing.size()) {
             continue;
         }
-        const LineUse use = useAt(room, starts, piece.offset);
+        const LineUse use = useOf(room, starts, piece);
         switch (piece.kind) {
         case NameKind::Word:
             add(uses.wordTests[piece.number], use);

@@ -16,9 +16,18 @@
 // One line of a listing that uses a name.
 struct LineUse {
     int room = 0;
-    size_t line = 0;             // counted from 1, as the line anchors are
-    std::string_view text;       // the line without its tabs and line feed
+    size_t line = 0;          // counted from 1, as the line anchors are
+    std::string_view text;    // the line without its tabs and line feed, or the part around the name
+    bool cutBefore = false;   // the line goes on before `text`
+    bool cutAfter = false;    // and after it
 };
+
+// A line longer than this is quoted only around the name, this much on
+// each side: a damaged room may list a condition of hundreds of variables
+// on one line, and quoting it whole for each of them would make the page
+// grow with the square of the line.
+constexpr size_t longestQuotedLine = 100;
+constexpr size_t quotedAroundName = 40;
 
 using Uses = std::vector<LineUse>;
 // Uses split by the action that a variable or object is passed to.

@@ -67,8 +67,10 @@ void appendContents(std::string& out, const HasUses& used, Anchor anchor, const 
         if (!used(n)) {
             continue;
         }
-        out += first ? "" : " \xC2\xB7 ";  // a middle dot between entries
-        appendLink(out, "#" + anchor(n), title(n));
+        out += first ? "" : " \u00B7 ";  // a middle dot between entries
+        std::string target = "#";
+        target += anchor(n);
+        appendLink(out, target, title(n));
         first = false;
     }
     out += first ? "No room uses any.</p>\n" : "</p>\n";
@@ -103,7 +105,9 @@ void appendUses(std::string& out, const Uses& uses, std::string_view root)
         appendLink(out, std::string(root) + roomPagePath(use.room) + "#" + lineAnchor(use.line),
                    "RM." + std::to_string(use.room) + " line " + std::to_string(use.line));
         out += " <code>";
+        out += use.cutBefore ? "\u2026" : "";
         appendHtmlText(out, use.text);
+        out += use.cutAfter ? "\u2026" : "";
         out += "</code></li>\n";
     }
     out += "</ul>\n";

@@ -16,7 +16,9 @@ constexpr uint32_t riffOverhead = 4 + 8 + fmtChunkSize + 8;
 
 void appendTag(std::vector<uint8_t>& out, const char (&tag)[5])
 {
-    out.insert(out.end(), tag, tag + 4);
+    for (size_t i = 0; i < 4; ++i) {
+        out.push_back(static_cast<uint8_t>(tag[i]));
+    }
 }
 
 }  // namespace

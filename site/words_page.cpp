@@ -1,6 +1,7 @@
 #include "site/words_page.h"
 
 #include <array>
+#include <cstdio>
 #include <vector>
 
 #include "site/html.h"
@@ -21,10 +22,12 @@ WordsByCode groupByCode(const WordTable& words)
     return byCode;
 }
 
+// As the listings' fallback shows a code: two lowercase digits and "h".
 std::string hexCode(uint8_t code)
 {
-    static constexpr char hexDigits[] = "0123456789abcdef";
-    return {hexDigits[code >> 4], hexDigits[code & 0x0F], 'h'};
+    char text[8];
+    std::snprintf(text, sizeof text, "%02xh", unsigned{code});
+    return text;
 }
 
 std::string wordsCell(const std::vector<const WordEntry*>& entries)
