@@ -8,11 +8,11 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "converter/gd3.h"
 #include "converter/sound.h"
+#include "converter/title_argument.h"
 #include "converter/vgm.h"
 
 namespace {
@@ -68,16 +68,18 @@ void convertDensestSound(benchmark::State& state)
 {
     std::vector<uint8_t> file = densestSound();
     std::vector<uint8_t> info = gd3Info();
-    std::vector<std::string_view> titles = {"Title", "Title two"};
     for (auto _ : state) {
-        std::optional<Gd3Slots> slots = readGd3Info(std::span<const uint8_t>(info), titles);
+        std::vector<std::u16string> titles = {titleFromArgument("Título"), titleFromArgument("Title two")};
+        std::string errors;
+        std::optional<Gd3Slots> slots = readGd3Info(std::span<const uint8_t>(info), titles, errors);
         std::vector<uint8_t> tag = buildGd3Tag(*slots);
         std::string console;
         std::vector<uint8_t> buffer;
         buffer.reserve(commandBufferSize);
         DecodedSound sound = decodeSound(file, std::move(buffer), console);
         VgmHeader header = buildVgmHeader(static_cast<uint32_t>(sound.commands.size()),
-                                          static_cast<uint32_t>(tag.size()), sound.totalSamples, sound.end);
+                                          static_cast<uint32_t>(tag.size()),
+                                          static_cast<uint32_t>(sound.totalSamples), sound.end);
         benchmark::DoNotOptimize(header.data());
         benchmark::DoNotOptimize(tag.data());
     }

@@ -1,8 +1,10 @@
 #include "converter/gd3.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "common/byte_order.h"
+#include "common/byte_reader.h"
 #include "converter/utf16_text.h"
 
 namespace {
@@ -22,25 +24,33 @@ void removeLineBreaks(std::u16string& slot)
     std::erase_if(slot, [](char16_t unit) { return unit == carriageReturn || unit == lineFeed; });
 }
 
-// Takes the argument as ISO-8859-1: every byte is the code unit of its value.
-// Like any argument it ends at its first 0 byte.
-std::u16string widenTitle(std::string_view title)
+// A title ends at its first 0, like the argument it came from, and is cut
+// to fit its slot.
+std::u16string titleSlot(std::u16string_view title)
 {
-    std::string_view kept = title.substr(0, title.find('\0')).substr(0, gd3SlotCapacity);
-    std::u16string wide;
-    for (char c : kept) {
-        wide.push_back(static_cast<char16_t>(static_cast<uint8_t>(c)));
-    }
-    return wide;
+    std::u16string_view text = title.substr(0, title.find(u'\0'));
+    return std::u16string(text.substr(0, cutLength(text, gd3SlotCapacity)));
+}
+
+// No byte-order mark and not one zero byte. An empty file is no text of the
+// wrong kind: it is nine empty lines in any encoding.
+bool isPlainlyNotUtf16le(std::span<const uint8_t> info)
+{
+    ByteReader bytes{info};
+    bool marked = bytes.le16() == byteOrderMark;
+    return !info.empty() && !marked && std::find(info.begin(), info.end(), 0) == info.end();
 }
 
 }  // namespace
 
 std::optional<Gd3Slots> readGd3Info(std::optional<std::span<const uint8_t>> info,
-                                    std::span<const std::string_view> titles)
+                                    std::span<const std::u16string> titles, std::string& errors)
 {
     if (!info || titles.empty()) {
         return std::nullopt;
+    }
+    if (isPlainlyNotUtf16le(*info)) {
+        errors += gd3InfoNotUtf16Warning;
     }
     Gd3Slots slots;
     Utf16Text text = openUtf16Text(*info);
@@ -50,7 +60,7 @@ std::optional<Gd3Slots> readGd3Info(std::optional<std::span<const uint8_t>> info
         removeLineBreaks(slots[i]);
     }
     for (size_t i = 0; i < gd3TitleSlots && i < titles.size(); ++i) {
-        slots[i] = widenTitle(titles[i]);
+        slots[i] = titleSlot(titles[i]);
     }
     return slots;
 }

@@ -4,18 +4,20 @@
 // tag when a title is given and GD3.inf can be read in the current directory.
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <new>
 #include <optional>
 #include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "common/file_io.h"
 #include "common/report.h"
 #include "converter/gd3.h"
+#include "converter/help.h"
 #include "converter/sound.h"
+#include "converter/title_argument.h"
 #include "converter/vgm.h"
 
 namespace {
@@ -34,6 +36,15 @@ std::optional<std::span<const uint8_t>> gd3InfoText(const LoadedFile& info)
     return std::span<const uint8_t>(info.bytes);
 }
 
+// A sound whose samples a VGM header cannot count gets no file at all: a
+// wrapped count would make players stop it early or loop it wrong.
+std::string tooLongLine(const char* soundPath, uint64_t totalSamples)
+{
+    return std::string(soundPath) + ": the waits add up to " + std::to_string(totalSamples) +
+           " samples, more than the " + std::to_string(vgmMostSamples) +
+           " (about 27 hours) that a VGM file can count; no file written\n";
+}
+
 // Why a file could not be loaded, as errno; a read that came up short
 // without a reason counts as an input/output error.
 int loadFailureReason(const LoadedFile& file)
@@ -45,16 +56,24 @@ int loadFailureReason(const LoadedFile& file)
 
 int main(int argc, char** argv)
 {
+    if (std::optional<int> status = answerInfoRequest(argc, argv, sndtovgmInfo)) {
+        return *status;
+    }
     if (argc < 3) {
         std::fputs(usage, stderr);
         return exitFailure;
     }
     const char* soundPath = argv[1];
     const char* vgmPath = argv[2];
-    std::vector<std::string_view> titles(argv + 3, argv + argc);
+    std::vector<std::u16string> titles;
+    for (int i = 3; i < argc; ++i) {
+        titles.push_back(titleFromArgument(argv[i]));
+    }
 
     LoadedFile info = loadFile(gd3InfoFileName);
-    std::optional<Gd3Slots> slots = readGd3Info(gd3InfoText(info), titles);
+    std::string infoErrors;
+    std::optional<Gd3Slots> slots = readGd3Info(gd3InfoText(info), titles, infoErrors);
+    std::fputs(infoErrors.c_str(), stderr);
     std::vector<uint8_t> tag;
     if (slots) {
         tag = buildGd3Tag(*slots);
@@ -79,10 +98,14 @@ int main(int argc, char** argv)
     }
     std::fputs(console.c_str(), stdout);
     std::fflush(stdout);
+    if (decoded.tooLong) {
+        std::fputs(tooLongLine(soundPath, decoded.totalSamples).c_str(), stderr);
+        return exitFailure;
+    }
 
     VgmHeader header = buildVgmHeader(static_cast<uint32_t>(decoded.commands.size()),
-                                      static_cast<uint32_t>(tag.size()), decoded.totalSamples,
-                                      decoded.end);
+                                      static_cast<uint32_t>(tag.size()),
+                                      static_cast<uint32_t>(decoded.totalSamples), decoded.end);
     int writeError = writeFile(vgmPath, {header, decoded.commands, tag});
     if (writeError != 0) {
         reportSystemError(vgmPath, writeError);

@@ -126,6 +126,7 @@ DecodedSound decodeSound(std::span<const uint8_t> file, std::vector<uint8_t> com
     // One more tick, taking up the carried fraction, however the data ended.
     wait(sound, samplesFor(clock, 1));
     sound.commands.push_back(vgmEnd);
+    sound.tooLong = sound.totalSamples > vgmMostSamples;
     if (sound.end == SoundEnd::Unterminated) {
         console += unterminatedWarning;
     }

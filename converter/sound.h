@@ -25,6 +25,11 @@ constexpr uint8_t vgmWait = 0x61;      // 0x61 nn nn: wait n samples, 1..65535
 constexpr uint8_t vgmEnd = 0x66;       // end of the sound data
 constexpr uint32_t vgmLongestWait = 65535;
 
+// A VGM header counts samples in 32 bits: 4294967295 samples, a little over
+// 27 hours. The longest duration byte waits almost 14 seconds, so about 7000
+// events, 14 KB of a damaged resource, reach past that.
+constexpr uint64_t vgmMostSamples = 0xFFFFFFFF;
+
 // A tick lasts tickSamplesNumerator / tickSamplesDenominator samples at the
 // VGM rate of 44100 per second, about 18.2 ticks a second.
 constexpr uint32_t tickSamplesNumerator = 7569408;
@@ -67,7 +72,8 @@ enum class SoundEnd {
 
 struct DecodedSound {
     std::vector<uint8_t> commands;  // ends with vgmEnd
-    uint32_t totalSamples = 0;      // the sum of all waits
+    uint64_t totalSamples = 0;      // the sum of all waits, never wrapped
+    bool tooLong = false;           // totalSamples is more than vgmMostSamples
     SoundEnd end = SoundEnd::Unterminated;
 };
 
@@ -83,6 +89,8 @@ void emitWait(std::vector<uint8_t>& commands, uint32_t samples);
 // Decodes the whole SoundResource file. The commands go into `commandBuffer`
 // (emptied first), which becomes the result's. An event cut short by the end
 // of the file ends the data there. When the data ends without a stop or loop
-// byte, the warning line is appended to `console` (standard output).
+// byte, the warning line is appended to `console` (standard output). A sound
+// too long for a VGM header is decoded whole all the same and marked
+// `tooLong`; no VGM file can be made of it.
 DecodedSound decodeSound(std::span<const uint8_t> file, std::vector<uint8_t> commandBuffer,
                          std::string& console);

@@ -27,6 +27,33 @@ std::optional<char16_t> readUnit(Utf16Text& text)
     return unit;
 }
 
+// Up to and including the next line feed, at most `limit` code units.
+std::u16string readUnits(Utf16Text& text, size_t limit)
+{
+    std::u16string units;
+    while (units.size() < limit) {
+        std::optional<char16_t> unit = readUnit(text);
+        if (!unit) {
+            break;
+        }
+        units.push_back(*unit);
+        if (*unit == lineFeed) {
+            break;
+        }
+    }
+    return units;
+}
+
+bool isHighSurrogate(char16_t unit)
+{
+    return unit >= highSurrogateFirst && unit < lowSurrogateFirst;
+}
+
+bool isLowSurrogate(char16_t unit)
+{
+    return unit >= lowSurrogateFirst && unit <= lowSurrogateLast;
+}
+
 }  // namespace
 
 Utf16Text openUtf16Text(std::span<const uint8_t> file)
@@ -41,16 +68,26 @@ Utf16Text openUtf16Text(std::span<const uint8_t> file)
 
 std::u16string readUtf16Line(Utf16Text& text, size_t limit)
 {
-    std::u16string line;
-    while (line.size() < limit) {
-        std::optional<char16_t> unit = readUnit(text);
-        if (!unit) {
-            break;
-        }
-        line.push_back(*unit);
-        if (*unit == lineFeed) {
-            break;
-        }
+    // One unit past the limit shows whether the cut would split a pair. A
+    // line feed read as CR LF is two units in the file but one in the piece,
+    // so a shorter piece is read again rather than stepped back.
+    Utf16Text start = text;
+    std::u16string line = readUnits(text, limit + 1);
+    size_t kept = cutLength(line, limit);
+    if (kept < line.size()) {
+        text = start;
+        line = readUnits(text, kept);
     }
     return line;
+}
+
+size_t cutLength(std::u16string_view text, size_t limit)
+{
+    if (text.size() <= limit) {
+        return text.size();
+    }
+    if (limit > 1 && isHighSurrogate(text[limit - 1]) && isLowSurrogate(text[limit])) {
+        return limit - 1;
+    }
+    return limit;
 }

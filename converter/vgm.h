@@ -42,5 +42,11 @@ constexpr uint8_t vgmPsgFlags = 0x05;
 // a tag of `tagLength` bytes (0 when there is none). A looping sound loops
 // from the first command over all of its samples; Stop and Unterminated give
 // the same header.
+//
+// Only the sample count can outgrow its 32 bits, and a sound marked tooLong
+// never gets a header. The lengths and offsets cannot: each event but the
+// last waits at least one tick (2422 samples) for at most 1020 bytes of PSG
+// commands and a 3-byte wait per 65535 samples, so the stream of a sound
+// that fits stays under 1.9 GB, and a tag is at most 2212 bytes.
 VgmHeader buildVgmHeader(uint32_t streamLength, uint32_t tagLength, uint32_t totalSamples,
                          SoundEnd end);

@@ -2,13 +2,18 @@
 // the RM.n, PIC.n, SND.n and VIEW.n resource files in the current directory.
 
 #include <cstdio>
+#include <optional>
 
 #include "common/file_io.h"
 #include "extractor/extract.h"
+#include "extractor/help.h"
 #include "extractor/load_report.h"
 
 int main(int argc, char** argv)
 {
+    if (std::optional<int> status = answerInfoRequest(argc, argv, diskpeelerInfo)) {
+        return *status;
+    }
     if (argc < 2) {
         std::fputs("usage: Diskpeeler imagefile\n", stderr);
         return 1;

@@ -4,11 +4,13 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "common/file_io.h"
 #include "common/report.h"
 #include "lister/definitions.h"
+#include "lister/help.h"
 #include "lister/listing.h"
 #include "lister/names.h"
 #include "lister/room.h"
@@ -40,6 +42,9 @@ bool loaded(const LoadedFile& file, const std::string& name)
 
 int main(int argc, char** argv)
 {
+    if (std::optional<int> status = answerInfoRequest(argc, argv, scriptlistInfo)) {
+        return *status;
+    }
     if (argc < 2) {
         printError("usage: scriptlist roomfile\n");
         return 1;

@@ -15,7 +15,7 @@ std::string hexOffset(size_t offset)
     return text;
 }
 
-std::string seconds(uint32_t samples)
+std::string seconds(uint64_t samples)
 {
     char text[24];
     std::snprintf(text, sizeof text, "%.2f", static_cast<double>(samples) / vgmSampleRate);
@@ -149,7 +149,9 @@ std::string playerCell(const SoundOnSite& site)
 {
     const SiteSound& sound = site.sound;
     std::string cell;
-    if (site.hasWav) {
+    if (sound.tooLong) {
+        cell += "<span class=\"quiet\">too long for a VGM file</span>";
+    } else if (site.hasWav) {
         cell += "<audio controls preload=\"metadata\" src=\"" + wavPath(sound.number) + "\" aria-label=\"SND." +
                 std::to_string(sound.number) + "\"></audio>";
     } else if (!site.playError.empty()) {
@@ -181,8 +183,11 @@ void appendSounds(std::string& out, const IndexFacts& facts)
         appendCell(out, htmlText(endingText(sound.ending)));
         appendCell(out, htmlText(channelNames(sound.channels)));
         appendCell(out, playerCell(site));
-        std::string files = fileLink(name) + ", ";
-        appendLink(files, vgmPath(sound.number), name + ".vgm");
+        std::string files = fileLink(name);
+        if (!sound.tooLong) {
+            files += ", ";
+            appendLink(files, vgmPath(sound.number), name + ".vgm");
+        }
         if (site.hasWav) {
             files += ", ";
             appendLink(files, wavPath(sound.number), name + ".wav");
@@ -228,6 +233,9 @@ std::string indexPageHtml(const IndexFacts& facts)
                    "Nothing: the image holds every file its directory locates.");
     if (!facts.listerMessages.empty()) {
         appendMessages(out, "What scriptlist says", facts.listerMessages, "");
+    }
+    if (!facts.converterMessages.empty()) {
+        appendMessages(out, "What sndtovgm says", facts.converterMessages, "");
     }
     appendRooms(out, facts);
     appendSounds(out, facts);

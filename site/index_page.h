@@ -24,6 +24,7 @@ struct IndexFacts {
     std::span<const SoundOnSite> sounds;
     size_t wordEntries = 0;          // WORDS.BIN's entries
     std::string_view listerMessages; // what scriptlist says about GAMEDEFS, WORDS.BIN and the rooms
+    std::string_view converterMessages;  // what sndtovgm says about GD3.inf and sounds too long
 };
 
 std::string indexPageHtml(const IndexFacts& facts);

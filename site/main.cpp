@@ -14,6 +14,7 @@
 #include "extractor/load_report.h"
 #include "lister/definitions.h"
 #include "lister/names.h"
+#include "site/help.h"
 #include "site/out_folder.h"
 #include "site/site.h"
 #ifdef DISK2HTML_GME
@@ -46,6 +47,9 @@ VgmPlayer vgmPlayer()
 
 int main(int argc, char** argv)
 {
+    if (std::optional<int> status = answerInfoRequest(argc, argv, disk2htmlInfo)) {
+        return *status;
+    }
     if (argc < 3) {
         printError(usage);
         return exitFailure;

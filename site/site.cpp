@@ -60,12 +60,23 @@ std::vector<RoomOnSite> listRooms(const DiskContents& disk, const WordTable& wor
 }
 
 // Converts every sound and writes its VGM file and, with a player, its WAV.
-std::vector<SoundOnSite> writeSounds(const DiskContents& disk, const SiteInputs& inputs, SiteWriter& writer)
+// What GD3.inf draws from the converter is the same for every sound, so it
+// is said once.
+std::vector<SoundOnSite> writeSounds(const DiskContents& disk, const SiteInputs& inputs, SiteWriter& writer,
+                                     std::string& messages)
 {
     std::vector<SoundOnSite> sounds;
+    std::string gd3Errors;
     for (const DiskFile* file : filesOfKind(disk, FileKind::Sound)) {
         SoundOnSite site;
-        site.sound = convertSound(file->number, file->bytes, inputs.gd3Info);
+        gd3Errors.clear();
+        site.sound = convertSound(file->number, file->bytes, inputs.gd3Info, gd3Errors);
+        if (site.sound.tooLong) {
+            messages += file->name + ": the waits add up to " + std::to_string(site.sound.totalSamples) +
+                        " samples, more than a VGM file can count; no VGM or WAV file written\n";
+            sounds.push_back(std::move(site));
+            continue;
+        }
         writer.write(vgmPath(file->number), site.sound.vgm);
         if (inputs.play) {
             const bool loops = site.sound.ending == SoundEnding::Loop;
@@ -78,6 +89,7 @@ std::vector<SoundOnSite> writeSounds(const DiskContents& disk, const SiteInputs&
         }
         sounds.push_back(std::move(site));
     }
+    messages += gd3Errors;
     return sounds;
 }
 
@@ -117,7 +129,9 @@ SiteResult buildSite(const SiteInputs& inputs, const SiteSink& sink)
         writer.write(roomPagePath(room.number), roomPage(room, hasPicture(disk, room.number)));
     }
 
-    const std::vector<SoundOnSite> sounds = writeSounds(disk, inputs, writer);
+    std::string converterMessages;
+    const std::vector<SoundOnSite> sounds = writeSounds(disk, inputs, writer, converterMessages);
+    result.messages += converterMessages;
 
     writer.write(std::string(wordsPage), wordsPageHtml(words, uses));
     writer.write(std::string(variablesPage), variablesPageHtml(uses, inputs.names));
@@ -125,6 +139,6 @@ SiteResult buildSite(const SiteInputs& inputs, const SiteSink& sink)
     writer.write(std::string(actionsPage), actionsPageHtml(uses, inputs.names));
     const size_t wordEntries = words.entries.empty() ? 0 : words.entries.size() - 1;  // without anyword
     writer.write(std::string(indexPage),
-                 indexPageHtml({inputs.imageName, disk, rooms, sounds, wordEntries, listerMessages}));
+                 indexPageHtml({inputs.imageName, disk, rooms, sounds, wordEntries, listerMessages, converterMessages}));
     return result;
 }

@@ -5,6 +5,7 @@
 #include "common/byte_reader.h"
 #include "converter/gd3.h"
 #include "converter/sound.h"
+#include "converter/title_argument.h"
 #include "converter/vgm.h"
 
 namespace {
@@ -56,14 +57,13 @@ SoundEnding endingOf(SoundEnd end)
 }  // namespace
 
 SiteSound convertSound(int number, std::span<const uint8_t> soundFile,
-                       std::optional<std::span<const uint8_t>> gd3Info)
+                       std::optional<std::span<const uint8_t>> gd3Info, std::string& errors)
 {
     SiteSound sound;
     sound.number = number;
-    const std::string title = "SND." + std::to_string(number);
-    const std::string_view titles[] = {title};
+    const std::u16string titles[] = {titleFromArgument("SND." + std::to_string(number))};
     std::vector<uint8_t> tag;
-    if (std::optional<Gd3Slots> slots = readGd3Info(gd3Info, titles)) {
+    if (std::optional<Gd3Slots> slots = readGd3Info(gd3Info, titles, errors)) {
         tag = buildGd3Tag(*slots);
     }
 
@@ -73,9 +73,14 @@ SiteSound convertSound(int number, std::span<const uint8_t> soundFile,
     sound.totalSamples = decoded.totalSamples;
     sound.ending = endingOf(decoded.end);
     sound.channels = channelsWritten(decoded.commands);
+    sound.tooLong = decoded.tooLong;
+    if (sound.tooLong) {
+        return sound;
+    }
 
     VgmHeader header = buildVgmHeader(static_cast<uint32_t>(decoded.commands.size()),
-                                      static_cast<uint32_t>(tag.size()), decoded.totalSamples, decoded.end);
+                                      static_cast<uint32_t>(tag.size()),
+                                      static_cast<uint32_t>(decoded.totalSamples), decoded.end);
     sound.vgm.assign(header.begin(), header.end());
     sound.vgm.insert(sound.vgm.end(), decoded.commands.begin(), decoded.commands.end());
     sound.vgm.insert(sound.vgm.end(), tag.begin(), tag.end());

@@ -23,9 +23,9 @@ void appendTag(std::vector<uint8_t>& out, const char (&tag)[5])
 
 }  // namespace
 
-uint32_t wavFrames(uint32_t totalSamples, bool loops)
+uint32_t wavFrames(uint64_t totalSamples, bool loops)
 {
-    const uint64_t played = uint64_t{totalSamples} * (loops ? 2 : 1);
+    const uint64_t played = totalSamples * (loops ? 2 : 1);
     return static_cast<uint32_t>(std::min<uint64_t>(played, uint64_t{longestWavSeconds} * wavSampleRate));
 }
 

@@ -18,7 +18,7 @@ constexpr uint32_t longestWavSeconds = 60;
 
 // How much of a sound its WAV holds: a sound that stops (or runs out)
 // once, a looping one through its loop twice, never more than a minute.
-uint32_t wavFrames(uint32_t totalSamples, bool loops);
+uint32_t wavFrames(uint64_t totalSamples, bool loops);
 
 std::vector<uint8_t> wavFile(std::span<const int16_t> mono);
 

@@ -1,6 +1,7 @@
 // Decodes arbitrary bytes as a sound resource and checks that the command
 // stream it makes is well formed: PSG writes and waits of 1..65535 samples
-// adding up to totalSamples, then one end command.
+// adding up to totalSamples, then one end command; and that the sound is
+// marked too long exactly when those samples outgrow a VGM header.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     DecodedSound sound = decodeSound(std::span<const uint8_t>(data, size), {}, console);
 
     const std::vector<uint8_t>& commands = sound.commands;
-    uint32_t samples = 0;
+    uint64_t samples = 0;
     size_t at = 0;
     while (at < commands.size() && commands[at] != vgmEnd) {
         if (commands[at] == vgmWritePsg && at + 2 <= commands.size()) {
@@ -33,6 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     if (at + 1 != commands.size() || samples != sound.totalSamples) {
+        std::abort();
+    }
+    if (sound.tooLong != (samples > vgmMostSamples)) {
         std::abort();
     }
     if ((sound.end == SoundEnd::Unterminated) != !console.empty()) {

@@ -5,10 +5,13 @@
 
 #include <gme/gme.h>
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/converter/vgm_bytes.h"
@@ -185,6 +188,111 @@ TEST(GmeReadsTag, StringsLandInTheirFields)
     notes.insert(notes.end(), {0, 0});
     ASSERT_GE(file.vgm.size(), notes.size());
     EXPECT_EQ(std::vector<uint8_t>(file.vgm.end() - static_cast<long>(notes.size()), file.vgm.end()), notes);
+}
+
+// libgme 0.6.3 hands out a GD3 string one byte a code unit: a unit up to
+// 0xFF as that byte, so Latin-1, and any other unit as '?'.
+std::string gmeText(std::u16string_view units)
+{
+    std::string text;
+    for (char16_t unit : units) {
+        text.push_back(unit <= 0xFF ? static_cast<char>(unit) : '?');
+    }
+    return text;
+}
+
+// One UTF-16LE string of the tag turned into UTF-8 by glibc's iconv, or
+// nothing when it is not valid UTF-16, such as half a surrogate pair.
+std::optional<std::string> utf8FromUtf16le(std::vector<uint8_t> bytes)
+{
+    iconv_t converter = iconv_open("UTF-8", "UTF-16LE");
+    EXPECT_NE(converter, reinterpret_cast<iconv_t>(-1));
+    std::string out(2 * bytes.size(), '\0');
+    char* inAt = reinterpret_cast<char*>(bytes.data());
+    size_t inLeft = bytes.size();
+    char* outAt = out.data();
+    size_t outLeft = out.size();
+    size_t result = iconv(converter, &inAt, &inLeft, &outAt, &outLeft);
+    iconv_close(converter);
+    if (result == static_cast<size_t>(-1) || inLeft != 0) {
+        return std::nullopt;
+    }
+    out.resize(out.size() - outLeft);
+    return out;
+}
+
+// The tag's eleven strings as UTF-8, found where the header says the tag is.
+std::vector<std::optional<std::string>> tagStrings(const std::vector<uint8_t>& vgm)
+{
+    std::vector<std::optional<std::string>> strings;
+    size_t at = 0x14 + le32At(vgm, 0x14) + 12;
+    std::vector<uint8_t> units;
+    for (; at + 2 <= vgm.size(); at += 2) {
+        if (vgm[at] == 0 && vgm[at + 1] == 0) {
+            strings.push_back(utf8FromUtf16le(units));
+            units.clear();
+        } else {
+            units.insert(units.end(), {vgm[at], vgm[at + 1]});
+        }
+    }
+    return strings;
+}
+
+// A title typed in a UTF-8 terminal reaches the tag as the same characters,
+// and one typed on a Latin-1 system still does.
+TEST(GmeReadsTag, TitlesAsTyped)
+{
+    struct Case {
+        const char* name;
+        std::string argument;
+        std::u16string title;
+        std::string titleAsUtf8;
+    };
+    const std::vector<Case> cases = {
+        {"utf8", "T\xC3\xADtulo", u"T\u00EDtulo", "T\xC3\xADtulo"},
+        {"utf8_emoji", "\xF0\x9F\x8E\xBA Fanfare", u"\U0001F3BA Fanfare", "\xF0\x9F\x8E\xBA Fanfare"},
+        {"latin1", "T\xEDtulo", u"T\u00EDtulo", "T\xC3\xADtulo"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        Converted file = convert(dir, soundFile({0, 5, 0, 0}), gd3Info, {c.argument});
+        expectLayoutMatches(file.vgm, true);
+        std::vector<std::optional<std::string>> strings = tagStrings(file.vgm);
+        ASSERT_EQ(strings.size(), 11u) << c.name;
+        EXPECT_EQ(strings[0], c.titleAsUtf8) << c.name;
+        Emu emu = openVgm(file.path);
+        ASSERT_TRUE(emu) << c.name;
+        Info info = trackInfo(emu);
+        ASSERT_TRUE(info) << c.name;
+        EXPECT_EQ(info->song, gmeText(c.title)) << c.name;
+    }
+}
+
+// Line 2 of GD3.inf runs past 99 code units with an emoji, a surrogate pair,
+// at units 99 and 100.
+const std::vector<uint8_t> emojiAtTheCutInfo = utf16le(
+    u"Game\r\n" + std::u16string(98, u'x') + u"\U0001F3BA JP\r\nSystem\r\nSystem JP\r\n", true);
+
+// The pair goes whole to the next field, so every string stays valid UTF-16;
+// the fields after it move down one, as for any long line.
+TEST(GmeReadsTag, EmojiAtTheCutGoesWholeToTheNextField)
+{
+    TempDir dir;
+    Converted file = convert(dir, soundFile({0, 5, 0, 0}), emojiAtTheCutInfo, {"Song"});
+    expectLayoutMatches(file.vgm, true);
+    std::vector<std::optional<std::string>> strings = tagStrings(file.vgm);
+    const std::vector<std::optional<std::string>> expected = {
+        "Song", "", "Game", std::string(98, 'x'), "\xF0\x9F\x8E\xBA JP", "System", "System JP",
+        "", "", "", ""};
+    EXPECT_EQ(strings, expected);
+
+    Emu emu = openVgm(file.path);
+    ASSERT_TRUE(emu);
+    Info info = trackInfo(emu);
+    ASSERT_TRUE(info);
+    EXPECT_STREQ(info->game, "Game");
+    EXPECT_EQ(info->system, gmeText(u"\U0001F3BA JP"));
+    EXPECT_STREQ(info->author, "System JP");
 }
 
 // Loudest sample of the left channel in [from, to).

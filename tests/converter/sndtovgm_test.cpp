@@ -29,6 +29,28 @@ std::vector<uint8_t> oneTickVgm(uint32_t gd3Offset, const std::vector<uint8_t>& 
     return file;
 }
 
+const std::string tooLong =
+    "SND.1: the waits add up to 4294969298 samples, more than the 4294967295 (about 27 hours) "
+    "that a VGM file can count; no file written\n";
+const std::string notUtf16Warning =
+    "Warning: GD3.inf is not UTF-16LE text (it has no byte-order mark and no zero byte), so the "
+    "tag's names come out garbled; convert it with: iconv -f UTF-8 -t UTF-16LE GD3.inf > "
+    "GD3.tmp && mv GD3.tmp GD3.inf\n";
+
+// "Game\n" as an editor writes it in UTF-8 or ASCII.
+const std::vector<uint8_t> utf8Gd3Info = {'G', 'a', 'm', 'e', '\n'};
+
+// The tag of the title "abc" over utf8Gd3Info read as UTF-16LE: the game name
+// is the code units 0x6147 and 0x656D, and the lone last byte is no unit.
+std::vector<uint8_t> abcTagOverUtf8Info()
+{
+    std::vector<uint8_t> tag = {'G', 'd', '3', ' ', 0x00, 0x01, 0x00, 0x00, 32,  0,   0, 0,
+                                'a', 0,   'b', 0,   'c',  0,    0,    0,    0,   0,   // titles
+                                'G', 'a', 'm', 'e', 0,    0};                         // game name
+    tag.resize(12 + 32, 0);
+    return tag;
+}
+
 const std::vector<uint8_t> nineEmptyLines = utf16le(u"\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n", true);
 const std::vector<uint8_t> stopAtOnce = {0x02, 0x00, 0x00, 0x00};
 const std::vector<uint8_t> noEvents = {0x00, 0x00};
@@ -91,6 +113,18 @@ INSTANTIATE_TEST_SUITE_P(
                 "", 0, {{"out.vgm", oneTickVgm(0, {})}}},
         RunCase{"overwrites_existing_vgm", {{"SND.1", stopAtOnce}, {"out.vgm", std::vector<uint8_t>(500, 7)}},
                 {"SND.1", "out.vgm"}, "", "", 0, {{"out.vgm", oneTickVgm(0, {})}}},
+        RunCase{"utf8_gd3_inf_warns_and_tags_as_ever",
+                {{"SND.1", stopAtOnce}, {"GD3.inf", utf8Gd3Info}},
+                {"SND.1", "out.vgm", "abc"}, "", notUtf16Warning, 0,
+                {{"out.vgm", oneTickVgm(0x30, abcTagOverUtf8Info())}}},
+        RunCase{"utf8_gd3_inf_without_title_quiet",
+                {{"SND.1", stopAtOnce}, {"GD3.inf", utf8Gd3Info}}, {"SND.1", "out.vgm"}, "", "", 0,
+                {{"out.vgm", oneTickVgm(0, {})}}},
+        RunCase{"too_long_sound_refused", {{"SND.1", soundPastVgmSampleCount()}},
+                {"SND.1", "out.vgm"}, "", tooLong, 1, {}},
+        RunCase{"too_long_sound_leaves_old_vgm",
+                {{"SND.1", soundPastVgmSampleCount()}, {"out.vgm", std::vector<uint8_t>(500, 7)}},
+                {"SND.1", "out.vgm"}, "", tooLong, 1, {}},
         RunCase{"missing_sound_file", {}, {"SND.9", "out.vgm", "abc"}, "",
                 "SND.9: No such file or directory\n", 1, {}},
         RunCase{"vgm_file_not_creatable", {{"SND.1", noEvents}}, {"SND.1", "no/such/out.vgm"},

@@ -203,6 +203,29 @@ TEST(DecodeSound, LongSoundIsConvertedWhole)
     EXPECT_EQ(result.sound.end, SoundEnd::Stop);
 }
 
+// A VGM header counts samples in 32 bits. The sum is kept whole, so a sound
+// one tick past that is told apart from one that fits, never wrapped.
+TEST(DecodeSound, SamplesPastVgmCountAreTooLong)
+{
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> file;
+        uint64_t totalSamples;
+        bool tooLong;
+    };
+    const std::vector<Case> cases = {
+        {"longest_that_fits", soundOfTicks(mostTicksVgmCounts), 4294966876, false},
+        {"one_tick_more", soundPastVgmSampleCount(), 4294969298, true},
+    };
+    for (const Case& c : cases) {
+        Decoded result = decode(c.file);
+        EXPECT_EQ(result.sound.totalSamples, c.totalSamples) << c.name;
+        EXPECT_EQ(result.sound.tooLong, c.tooLong) << c.name;
+        EXPECT_EQ(result.sound.end, SoundEnd::Stop) << c.name;
+        EXPECT_EQ(result.console, "") << c.name;
+    }
+}
+
 TEST(EmitWait, SplitsAt65535)
 {
     struct Case {

@@ -16,6 +16,32 @@ inline std::vector<uint8_t> soundFile(const std::vector<uint8_t>& events)
     return file;
 }
 
+// A sound of `ticks` ticks: events of 254 ticks, the longest, then one of
+// the rest, then a stop.
+inline std::vector<uint8_t> soundOfTicks(uint64_t ticks)
+{
+    std::vector<uint8_t> events;
+    for (; ticks >= 254; ticks -= 254) {
+        events.insert(events.end(), {0, 254});
+    }
+    if (ticks > 0) {
+        events.insert(events.end(), {0, static_cast<uint8_t>(ticks)});
+    }
+    events.insert(events.end(), {0, 0});
+    return soundFile(events);
+}
+
+// The most ticks whose samples, with the final tick, a VGM header can count:
+// (1773159 + 1) ticks of 7569408/3125 samples are 4294966876 samples.
+constexpr uint64_t mostTicksVgmCounts = 1773159;
+
+// A damaged resource of 14 KB whose waits add up to 4294969298 samples, just
+// past the 4294967295 a VGM header counts; a 32-bit sum wraps to 2002.
+inline std::vector<uint8_t> soundPastVgmSampleCount()
+{
+    return soundOfTicks(mostTicksVgmCounts + 1);
+}
+
 // The header of a sound of one tick without a tag: a four-byte command
 // stream (one wait of 2422 samples, the end), nothing looping.
 inline std::vector<uint8_t> oneTickHeader()

@@ -13,6 +13,15 @@
 
 namespace {
 
+// A sound converted without GD3.inf, which draws nothing on standard error.
+SiteSound converted(int number, const std::vector<uint8_t>& events)
+{
+    std::string errors;
+    SiteSound sound = convertSound(number, soundFile(events), std::nullopt, errors);
+    EXPECT_EQ(errors, "");
+    return sound;
+}
+
 constexpr uint32_t tick = 7569408 / 3125;
 
 int peak(const std::vector<int16_t>& mono, size_t from, size_t to)
@@ -31,7 +40,7 @@ TEST(GmePlayer, AStoppingSoundPlaysItsToneThenSilence)
 {
     std::vector<uint8_t> events = toneEvents;
     events.insert(events.end(), {10, 0, 0});
-    SiteSound sound = convertSound(1, soundFile(events), std::nullopt);
+    SiteSound sound = converted(1, events);
     VgmPlayback playback = playVgm(sound.vgm, wavFrames(sound.totalSamples, false));
     ASSERT_EQ(playback.error, "");
     ASSERT_EQ(playback.mono.size(), sound.totalSamples);
@@ -43,7 +52,7 @@ TEST(GmePlayer, ALoopingSoundPlaysItsLoopAgainAtFullVolume)
 {
     std::vector<uint8_t> events = toneEvents;
     events.insert(events.end(), {10, 0, 255});
-    SiteSound sound = convertSound(1, soundFile(events), std::nullopt);
+    SiteSound sound = converted(1, events);
     const uint32_t once = sound.totalSamples;
     VgmPlayback playback = playVgm(sound.vgm, wavFrames(once, true));
     ASSERT_EQ(playback.error, "");

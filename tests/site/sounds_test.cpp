@@ -13,6 +13,15 @@
 
 namespace {
 
+// A sound converted without GD3.inf, which draws nothing on standard error.
+SiteSound converted(int number, const std::vector<uint8_t>& events)
+{
+    std::string errors;
+    SiteSound sound = convertSound(number, soundFile(events), std::nullopt, errors);
+    EXPECT_EQ(errors, "");
+    return sound;
+}
+
 struct ChannelCase {
     const char* name;
     std::vector<uint8_t> events;
@@ -24,7 +33,7 @@ class SoundChannels : public testing::TestWithParam<ChannelCase> {};
 TEST_P(SoundChannels, NamesEveryChannelWrittenTo)
 {
     const ChannelCase& c = GetParam();
-    EXPECT_EQ(channelNames(convertSound(1, soundFile(c.events), std::nullopt).channels), c.channels);
+    EXPECT_EQ(channelNames(converted(1, c.events).channels), c.channels);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -39,15 +48,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SiteSound, EndsAndLengthAsTheConverterDecodesThem)
 {
-    SiteSound loop = convertSound(3, soundFile({1, 0x90, 20, 1, 0x9F, 255}), std::nullopt);
+    SiteSound loop = converted(3, {1, 0x90, 20, 1, 0x9F, 255});
     EXPECT_EQ(loop.ending, SoundEnding::Loop);
     EXPECT_EQ(loop.totalSamples, 21u * 7569408 / 3125);
     EXPECT_EQ(loop.warning, "");
 
-    SiteSound stop = convertSound(3, soundFile({0, 0}), std::nullopt);
+    SiteSound stop = converted(3, {0, 0});
     EXPECT_EQ(stop.ending, SoundEnding::Stop);
 
-    SiteSound runsOut = convertSound(3, soundFile({1, 0x90, 7}), std::nullopt);
+    SiteSound runsOut = converted(3, {1, 0x90, 7});
     EXPECT_EQ(runsOut.ending, SoundEnding::RunsOut);
     EXPECT_EQ(runsOut.warning, "Warning: sound file did not end with a loop or stop byte!\n");
 }
@@ -55,14 +64,37 @@ TEST(SiteSound, EndsAndLengthAsTheConverterDecodesThem)
 TEST(SiteSound, TitledSndNWhenGd3InfIsThere)
 {
     const std::vector<uint8_t> gd3Info = utf16le(u"Game\n", true);
-    SiteSound titled = convertSound(17, soundFile({0, 0}), std::span<const uint8_t>(gd3Info));
+    std::string errors;
+    SiteSound titled = convertSound(17, soundFile({0, 0}), std::span<const uint8_t>(gd3Info), errors);
+    EXPECT_EQ(errors, "");
     std::vector<uint8_t> title = utf16le(u"SND.17");
     title.insert(title.end(), {0, 0});
     auto found = std::search(titled.vgm.begin(), titled.vgm.end(), title.begin(), title.end());
     EXPECT_NE(found, titled.vgm.end());
 
-    SiteSound untitled = convertSound(17, soundFile({0, 0}), std::nullopt);
+    SiteSound untitled = converted(17, {0, 0});
     EXPECT_EQ(le32At(untitled.vgm, 0x14), 0u);  // no tag
+}
+
+TEST(SiteSound, AGd3InfThatIsNoUtf16DrawsTheConvertersWarning)
+{
+    const std::vector<uint8_t> utf8Info = {'G', 'a', 'm', 'e', '\n'};
+    std::string errors;
+    convertSound(1, soundFile({0, 0}), std::span<const uint8_t>(utf8Info), errors);
+    EXPECT_NE(errors.find("GD3.inf is not UTF-16LE"), std::string::npos) << errors;
+}
+
+TEST(SiteSound, ASoundTooLongForAVgmHeaderGetsNoVgm)
+{
+    std::vector<uint8_t> events;
+    for (int i = 0; i < 7000; ++i) {  // 7000 * 254 ticks: more than 2^32 samples
+        events.insert(events.end(), {0, 254});
+    }
+    events.insert(events.end(), {0, 0});
+    SiteSound sound = converted(1, events);
+    EXPECT_TRUE(sound.tooLong);
+    EXPECT_GT(sound.totalSamples, 0xFFFFFFFFu);
+    EXPECT_TRUE(sound.vgm.empty());
 }
 
 TEST(WavLength, OnceOrTheLoopTwiceAndNeverOverAMinute)

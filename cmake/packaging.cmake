@@ -1,0 +1,33 @@
+# Packages, made by cpack from the install rules: a .deb and a .tar.gz, or a
+# .zip when the programs are built for Windows. The .deb's dependencies are
+# worked out from the programs themselves by dpkg-shlibdeps.
+
+set(KIT_PACKAGE_CONTACT "The disk peeler kit developers"
+    CACHE STRING "Maintainer named in the packages, as Name <address>")
+
+set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
+set(CPACK_PACKAGE_VENDOR "The disk peeler kit developers")
+set(CPACK_PACKAGE_CONTACT ${KIT_PACKAGE_CONTACT})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY ${PROJECT_DESCRIPTION})
+# Lines of the long description stay within the 80 columns Debian asks for.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "Diskpeeler splits a raw disk image of the game into its vocabulary, rooms,"
+  "pictures, sounds and views; scriptlist prints a room's Idle and Input"
+  "scripts as indented script text; sndtovgm turns a sound into a VGM 1.70"
+  "file for one SN76489. Licence: MIT.")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
+set(CPACK_STRIP_FILES ON)
+
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+else()
+  set(CPACK_GENERATOR DEB TGZ)
+endif()
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_RPM_PACKAGE_LICENSE MIT)
+
+include(CPack)

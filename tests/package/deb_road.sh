@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# tests/package/deb_road.sh source build generator Diskpeeler scriptlist sndtovgm make_sample_disk
+#
+# Builds the .deb from an optimised build of the programs alone (in `build`,
+# kept between runs), unpacks it into a temporary folder with dpkg-deb -x (it
+# is never installed on the machine), and takes the unpacked programs down
+# the whole road on the sample disk: Diskpeeler on the image, scriptlist on
+# every room with the packaged sample GAMEDEFS, sndtovgm on every sound.
+# Every file, listing, VGM file, message and exit status must be the same as
+# the build tree's programs give on the same road. The package's control
+# data, its programs' --version and its manual pages are checked too.
+set -euo pipefail
+source=$1
+build=$2
+generator=$3
+builtPeel=$4
+builtList=$5
+builtConvert=$6
+makeSampleDisk=$7
+
+fail() {
+  echo "deb_road: $*" >&2
+  exit 1
+}
+
+# Runs a step of the build quietly; its output is shown when it fails.
+quietly() {
+  local log
+  log=$(mktemp)
+  if ! "$@" >"$log" 2>&1; then
+    cat "$log"
+    rm -f "$log"
+    fail "failed: $*"
+  fi
+  rm -f "$log"
+}
+
+quietly cmake -S "$source" -B "$build" -G "$generator" -DCMAKE_BUILD_TYPE=Release \
+  -DBUILD_TESTING=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
+quietly cmake --build "$build" --target Diskpeeler scriptlist sndtovgm
+rm -rf "$build/packages"
+quietly cpack --config "$build/CPackConfig.cmake" -G DEB -B "$build/packages"
+debs=("$build"/packages/*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one .deb, found: ${debs[*]}"
+deb=${debs[0]}
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+root="$work/root"
+dpkg-deb -x "$deb" "$root"
+
+package=$(dpkg-deb -f "$deb" Package)
+version=$(dpkg-deb -f "$deb" Version)
+depends=$(dpkg-deb -f "$deb" Depends)
+[ "$package" = diskpeeler-kit ] || fail "package name is '$package'"
+# Worked out from the programs by dpkg-shlibdeps, not typed in.
+for library in libc6 libstdc++6; do
+  [[ "$depends" == *"$library "* ]] || fail "Depends lacks $library: '$depends'"
+done
+
+docs="$root/usr/share/doc/$package"
+for file in usr/bin/Diskpeeler usr/bin/scriptlist usr/bin/sndtovgm; do
+  [ -x "$root/$file" ] || fail "no program $file in the package"
+done
+for file in README.md LICENSE GAMEDEFS actions.def; do
+  [ -f "$docs/$file" ] || fail "no $file in $docs"
+done
+
+for program in Diskpeeler scriptlist sndtovgm; do
+  first=$("$root/usr/bin/$program" --version | head -n 1)
+  [ "$first" = "$program $version" ] || fail "$program --version says '$first', the package is $version"
+
+  page="$root/usr/share/man/man1/$program.1"
+  [ -f "$page" ] || fail "no manual page $page"
+  LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" >"$work/page.txt" 2>"$work/page.err" ||
+    fail "man -l $page failed: $(cat "$work/page.err")"
+  [ ! -s "$work/page.err" ] || fail "man -l $page: $(cat "$work/page.err")"
+  grep -q "^NAME" "$work/page.txt" || fail "$page renders without a NAME section"
+  grep -q "$version" "$work/page.txt" || fail "$page does not name version $version"
+done
+
+# road dir Diskpeeler scriptlist sndtovgm definitions-dir
+road() {
+  local dir=$1 peel=$2 list=$3 convert=$4 definitions=$5
+  mkdir -p "$dir/disk" "$dir/listings" "$dir/vgm"
+  cp "$definitions/GAMEDEFS" "$definitions/actions.def" "$work/GD3.inf" "$dir/disk/"
+  (
+    cd "$dir/disk"
+    local status=0
+    "$peel" "$work/sample.img" >"$dir/peel.out" 2>"$dir/peel.err" || status=$?
+    echo "Diskpeeler $status" >>"$dir/statuses"
+    for room in RM.*; do
+      status=0
+      "$list" "$room" >"$dir/listings/$room.txt" 2>"$dir/listings/$room.err" || status=$?
+      echo "scriptlist $room $status" >>"$dir/statuses"
+    done
+    for sound in SND.*; do
+      status=0
+      "$convert" "$sound" "$dir/vgm/$sound.vgm" "$sound" >"$dir/vgm/$sound.out" \
+        2>"$dir/vgm/$sound.err" || status=$?
+      echo "sndtovgm $sound $status" >>"$dir/statuses"
+    done
+  )
+}
+
+"$makeSampleDisk" "$work" >/dev/null
+road "$work/built" "$builtPeel" "$builtList" "$builtConvert" "$source/sample"
+road "$work/packaged" "$root/usr/bin/Diskpeeler" "$root/usr/bin/scriptlist" \
+  "$root/usr/bin/sndtovgm" "$docs"
+
+rooms=$(grep -c '^scriptlist ' "$work/built/statuses" || true)
+sounds=$(grep -c '^sndtovgm ' "$work/built/statuses" || true)
+[ "$rooms" -gt 0 ] && [ "$sounds" -gt 0 ] ||
+  fail "the sample disk gave $rooms rooms and $sounds sounds"
+diff -r "$work/built" "$work/packaged" || fail "the packaged programs differ from the built ones"
+echo "$deb: $rooms rooms and $sounds sounds the same as the build tree's programs"
