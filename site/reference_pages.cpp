@@ -2,9 +2,9 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string_view>
 
-#include "lister/printed_names.h"
 #include "site/html.h"
 #include "site/layout.h"
 
@@ -12,27 +12,26 @@ namespace {
 
 constexpr std::array<std::string_view, 5> argTypeWords = {"", "NUM", "VAR", "OBJECT", "MSGOFS"};
 
-// Names exactly as the listings print them, by the lister's own routines:
-// the GAMEDEFS name or the numbered fallback.
+// A name as the listings print it: the GAMEDEFS name, or the numbered
+// fallback that the lister prints in its place.
+std::string shownName(const std::optional<std::string>& name, std::string_view fallback, uint8_t number)
+{
+    return name ? *name : std::string(fallback) + std::to_string(number);
+}
+
 std::string variableName(const NameTables& names, uint8_t number)
 {
-    ListingOut out;
-    printVariable(out, names, number, NameUse::Condition);
-    return out.text;
+    return shownName(names.varNames[number], "v", number);
 }
 
 std::string objectName(const NameTables& names, uint8_t number)
 {
-    ListingOut out;
-    printObject(out, names, number, 0);
-    return out.text;
+    return shownName(names.objectNames[number], "o", number);
 }
 
 std::string actionName(const NameTables& names, uint8_t code)
 {
-    ListingOut out;
-    printActionName(out, names, code);
-    return out.text;
+    return shownName(names.actions[code].name, "undefinedop", code);
 }
 
 // The signature as GAMEDEFS would write it: "give(OBJECT, VAR)".
