@@ -53,14 +53,14 @@ TEST(GmePlayer, ALoopingSoundPlaysItsLoopAgainAtFullVolume)
     std::vector<uint8_t> events = toneEvents;
     events.insert(events.end(), {10, 0, 255});
     SiteSound sound = converted(1, events);
-    const uint32_t once = sound.totalSamples;
+    const size_t once = sound.totalSamples;
     VgmPlayback playback = playVgm(sound.vgm, wavFrames(once, true));
     ASSERT_EQ(playback.error, "");
-    ASSERT_EQ(playback.mono.size(), 2 * size_t{once});
+    ASSERT_EQ(playback.mono.size(), 2 * once);
     EXPECT_GT(peak(playback.mono, once + 500, once + 20 * tick - 500), 1000);
     // The player's band-limited steps ring a few samples ahead of the next
     // pass, which would begin right at the end.
-    EXPECT_LT(peak(playback.mono, once + 21 * tick, 2 * size_t{once} - 100), 50);
+    EXPECT_LT(peak(playback.mono, once + 21 * tick, 2 * once - 100), 50);
 }
 
 TEST(GmePlayer, SaysWhyItCannotPlayWhatIsNoVgm)
