@@ -51,16 +51,24 @@ unsigned smallNumber(std::mt19937& random, unsigned usual)
     return below(random, 8) == 0 ? below(random, 0x10000) : below(random, usual);
 }
 
-void actionCall(Bytes& out, std::mt19937& random, unsigned actionLength)
+// Where each action sequence of a room starts.
+using SequenceStarts = std::vector<unsigned>;
+
+// An action offset: mostly the start of a sequence, sometimes anywhere.
+void actionCall(Bytes& out, std::mt19937& random, const SequenceStarts& starts)
 {
-    put16(out, smallNumber(random, actionLength + 2));
+    if (!starts.empty() && below(random, 4) != 0) {
+        put16(out, starts[below(random, static_cast<unsigned>(starts.size()))]);
+    } else {
+        put16(out, smallNumber(random, 64));
+    }
     if (below(random, 4) == 0) {
         out.push_back(254);  // an else marker
         put16(out, smallNumber(random, 12));
     }
 }
 
-Bytes script(std::mt19937& random, unsigned actionLength, bool input)
+Bytes script(std::mt19937& random, const SequenceStarts& starts, bool input)
 {
     Bytes out;
     for (unsigned elements = 1 + below(random, 8); elements > 0; --elements) {
@@ -71,7 +79,7 @@ Bytes script(std::mt19937& random, unsigned actionLength, bool input)
             if (input) {
                 put16(out, smallNumber(random, 16));
             } else {
-                actionCall(out, random, actionLength);
+                actionCall(out, random, starts);
             }
             break;
         case 1:
@@ -96,12 +104,14 @@ Bytes script(std::mt19937& random, unsigned actionLength, bool input)
             [[fallthrough]];
         default:
             // A said test in the Input script, a posn test in the Idle one.
-            out.push_back(static_cast<uint8_t>(below(random, 2) ? below(random, 40) : 250));
+            // Words of the awkward vocabulary (codes 1 to 12), anyword, or
+            // codes without an entry.
+            out.push_back(static_cast<uint8_t>(below(random, 3) ? below(random, 14) : 250));
             for (int i = 0; i < (input ? 1 : 3); ++i) {
-                out.push_back(static_cast<uint8_t>(below(random, 2) ? below(random, 40) : anyByte(random)));
+                out.push_back(static_cast<uint8_t>(below(random, 3) ? below(random, 14) : anyByte(random)));
             }
             conditions(out, random);
-            actionCall(out, random, actionLength);
+            actionCall(out, random, starts);
             break;
         }
     }
@@ -111,10 +121,11 @@ Bytes script(std::mt19937& random, unsigned actionLength, bool input)
     return out;
 }
 
-Bytes actionArea(std::mt19937& random)
+Bytes actionArea(std::mt19937& random, SequenceStarts& starts)
 {
     Bytes out;
     for (unsigned sequences = below(random, 5); sequences > 0; --sequences) {
+        starts.push_back(static_cast<unsigned>(out.size()));
         for (unsigned actions = below(random, 4); actions > 0; --actions) {
             // Mostly the named codes, sometimes the last valid one.
             out.push_back(static_cast<uint8_t>(below(random, 16) == 0 ? 67 : below(random, 12)));
@@ -153,10 +164,10 @@ Bytes messageArea(std::mt19937& random)
 RoomParts randomRoom(std::mt19937& random)
 {
     RoomParts room;
-    room.actions = actionArea(random);
-    const unsigned actionLength = static_cast<unsigned>(room.actions.size());
-    room.idleScript = script(random, actionLength, false);
-    room.inputScript = script(random, actionLength, true);
+    SequenceStarts starts;
+    room.actions = actionArea(random, starts);
+    room.idleScript = script(random, starts, false);
+    room.inputScript = script(random, starts, true);
     room.messages = messageArea(random);
     return room;
 }
