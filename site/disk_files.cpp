@@ -89,3 +89,9 @@ std::vector<const DiskFile*> filesOfKind(const DiskContents& disk, FileKind kind
                      [](const DiskFile* a, const DiskFile* b) { return a->number < b->number; });
     return files;
 }
+
+bool hasFile(const DiskContents& disk, FileKind kind, int number)
+{
+    return std::any_of(disk.files.begin(), disk.files.end(),
+                       [&](const DiskFile& file) { return file.kind == kind && file.number == number; });
+}

@@ -34,3 +34,6 @@ DiskContents readDisk(const std::string& imageName, std::span<uint8_t> image);
 
 // The files of one kind, by ascending number.
 std::vector<const DiskFile*> filesOfKind(const DiskContents& disk, FileKind kind);
+
+// Whether Diskpeeler wrote the file of this kind and number.
+bool hasFile(const DiskContents& disk, FileKind kind, int number);

@@ -121,10 +121,8 @@ void appendRooms(std::string& out, const IndexFacts& facts)
         appendCell(out, std::to_string(room.header.messageLength), true);
         appendCell(out, std::to_string(room.messageCount), true);
         std::string files = fileLink(name);
-        for (const DiskFile* file : filesOfKind(facts.disk, FileKind::Picture)) {
-            if (file->number == room.number) {
-                files += ", " + fileLink(picture);
-            }
+        if (hasFile(facts.disk, FileKind::Picture, room.number)) {
+            files += ", " + fileLink(picture);
         }
         appendCell(out, files);
         endRow(out);

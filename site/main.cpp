@@ -15,6 +15,7 @@
 #include "lister/definitions.h"
 #include "lister/names.h"
 #include "site/help.h"
+#include "site/layout.h"
 #include "site/out_folder.h"
 #include "site/site.h"
 #ifdef DISK2HTML_GME
@@ -99,7 +100,7 @@ int main(int argc, char** argv)
         status = exitFailure;
     }
     if (int error = markOutFolder(out.folder, written); error != 0) {
-        printError(systemErrorLine((out.folder.path / ".disk2html").string(), error));
+        printError(systemErrorLine((out.folder.path / siteMarker).string(), error));
         status = exitFailure;
     }
     return status;

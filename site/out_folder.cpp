@@ -1,6 +1,6 @@
 #include "site/out_folder.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <span>
 #include <system_error>
 

@@ -40,16 +40,6 @@ struct SiteWriter {
     }
 };
 
-bool hasPicture(const DiskContents& disk, int room)
-{
-    for (const DiskFile& file : disk.files) {
-        if (file.kind == FileKind::Picture && file.number == room) {
-            return true;
-        }
-    }
-    return false;
-}
-
 std::vector<RoomOnSite> listRooms(const DiskContents& disk, const WordTable& words, const NameTables& names)
 {
     std::vector<RoomOnSite> rooms;
@@ -126,7 +116,7 @@ SiteResult buildSite(const SiteInputs& inputs, const SiteSink& sink)
         listerMessages += room.damage;
         result.messages += room.damage;
         addRoomUses(uses, room);
-        writer.write(roomPagePath(room.number), roomPage(room, hasPicture(disk, room.number)));
+        writer.write(roomPagePath(room.number), roomPage(room, hasFile(disk, FileKind::Picture, room.number)));
     }
 
     std::string converterMessages;

@@ -11,12 +11,15 @@ constexpr uint16_t monoChannels = 1;
 constexpr uint16_t bitsPerSample = 16;
 constexpr uint16_t bytesPerFrame = monoChannels * bitsPerSample / 8;
 constexpr uint32_t fmtChunkSize = 16;
-// "WAVE", the fmt chunk with its header, and the data chunk's header.
-constexpr uint32_t riffOverhead = 4 + 8 + fmtChunkSize + 8;
+constexpr uint32_t tagSize = 4;          // "RIFF", "WAVE", "fmt ", "data"
+constexpr uint32_t chunkHeaderSize = 8;  // a tag and a 32-bit length
+// What the RIFF length counts besides the samples: "WAVE", the fmt chunk
+// with its header, and the data chunk's header.
+constexpr uint32_t riffOverhead = tagSize + chunkHeaderSize + fmtChunkSize + chunkHeaderSize;
 
-void appendTag(std::vector<uint8_t>& out, const char (&tag)[5])
+void appendTag(std::vector<uint8_t>& out, const char (&tag)[tagSize + 1])
 {
-    for (size_t i = 0; i < 4; ++i) {
+    for (size_t i = 0; i < tagSize; ++i) {
         out.push_back(static_cast<uint8_t>(tag[i]));
     }
 }
@@ -33,7 +36,7 @@ std::vector<uint8_t> wavFile(std::span<const int16_t> mono)
 {
     const uint32_t dataLength = static_cast<uint32_t>(mono.size() * bytesPerFrame);
     std::vector<uint8_t> wav;
-    wav.reserve(riffOverhead + 8 + dataLength);
+    wav.reserve(chunkHeaderSize + riffOverhead + dataLength);
     appendTag(wav, "RIFF");
     appendLe32(wav, riffOverhead + dataLength);
     appendTag(wav, "WAVE");
