@@ -210,9 +210,9 @@ TEST_F(Sites, ChromiumShowsTheIndexAndARoomInTheLightAndTheDarkScheme)
 }
 
 // A page of the test's own holds an <audio> element for each source the
-// index plays and, once they have all loaded, writes their durations into
-// the DOM that Chromium dumps.
-TEST_F(Sites, ChromiumLoadsEverySoundForAsLongAsItsVgmPlays)
+// index plays; once each has loaded, it starts playing it and writes its
+// duration, and whether it plays, into the DOM that Chromium dumps.
+TEST_F(Sites, ChromiumPlaysEverySoundForAsLongAsItsVgmPlays)
 {
     const std::string index = readText(*dir / "sample" / "index.html");
     std::vector<std::string> sources;
@@ -236,10 +236,15 @@ function record(audio, what) {
   document.getElementById('durations').append(item);
   if (--waiting === 0) document.body.dataset.done = 'yes';
 }
+function play(audio) {
+  const duration = audio.duration;
+  audio.play().then(() => record(audio, duration + ' playing'),
+                    error => record(audio, duration + ' refused ' + error.name));
+}
 for (const audio of audios) {
-  if (audio.readyState >= 1) record(audio, audio.duration);
+  if (audio.readyState >= 1) play(audio);
   else {
-    audio.addEventListener('loadedmetadata', () => record(audio, audio.duration));
+    audio.addEventListener('loadedmetadata', () => play(audio));
     audio.addEventListener('error', () => record(audio, 'error'));
   }
 }
@@ -248,7 +253,8 @@ for (const audio of audios) {
 )";
     dir->write("durations.html", page);
     TempDir profile;
-    RunResult run = chromium(profile, {"--virtual-time-budget=20000", "--dump-dom",
+    RunResult run = chromium(profile, {"--autoplay-policy=no-user-gesture-required", "--virtual-time-budget=20000",
+                                       "--dump-dom",
                                        "file://" + (*dir / "durations.html").string()});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("data-done=\"yes\""), std::string::npos) << run.out;
@@ -265,8 +271,10 @@ for (const audio of audios) {
         const std::string item = "<li>sample/" + source + " ";
         const size_t at = run.out.find(item);
         ASSERT_NE(at, std::string::npos) << source << "\n" << run.out;
-        const double duration = std::stod(run.out.substr(at + item.size()));
+        size_t numberLength = 0;
+        const double duration = std::stod(run.out.substr(at + item.size()), &numberLength);
         EXPECT_NEAR(duration, expected, 0.001) << source;
+        EXPECT_EQ(run.out.substr(at + item.size() + numberLength, 13), " playing</li>") << source;
     }
 }
 
