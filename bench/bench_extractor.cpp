@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,8 @@ void copyInMemory(benchmark::State& state)
 }
 BENCHMARK(copyInMemory);
 
+// From the second iteration on, every file replaces the one the previous
+// iteration wrote.
 void extractImageFile(benchmark::State& state)
 {
     TempDir dir;
@@ -64,6 +67,30 @@ void extractImageFile(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fullDiskImage().size()));
 }
 BENCHMARK(extractImageFile)->Unit(benchmark::kMillisecond);
+
+// A first extraction: every file is a new name in an empty folder.
+void extractIntoEmptyFolder(benchmark::State& state)
+{
+    TempDir imageDir;
+    TempDir outDir;
+    const std::string imagePath = (imageDir / "disk.img").string();
+    imageDir.write("disk.img", diskImage());
+    FileSink disk{[&](const std::string& name, std::initializer_list<std::span<const uint8_t>> parts) {
+        return writeFile((outDir / name).c_str(), parts);
+    }};
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const std::string& name : outDir.files()) {
+            std::filesystem::remove(outDir / name);
+        }
+        state.ResumeTiming();
+        LoadedFile file = loadFile(imagePath.c_str());
+        ExtractResult result = extractImage(imagePath, DiskImage{file.bytes}, disk);
+        benchmark::DoNotOptimize(result);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * diskImage().size()));
+}
+BENCHMARK(extractIntoEmptyFolder)->Unit(benchmark::kMillisecond);
 
 void copyImageFile(benchmark::State& state)
 {

@@ -1,14 +1,21 @@
 #include "common/file_io.h"
 
-#include <sys/stat.h>
-
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <limits>
+#include <filesystem>
+#include <functional>
 #include <new>
 #include <stdexcept>
+#include <string>
+
+#include "common/platform.h"
 
 namespace {
+
+// A pipe's bytes are gathered in a buffer that starts at this size and
+// doubles as it fills.
+constexpr size_t firstStreamBuffer = size_t{64} << 10;
 
 LoadedFile failed(LoadError error, int systemError)
 {
@@ -18,56 +25,72 @@ LoadedFile failed(LoadError error, int systemError)
     return file;
 }
 
-}  // namespace
-
-LoadedFile loadFile(const char* path)
+int lastError()
 {
-    FILE* in = std::fopen(path, "rb");
-    if (in == nullptr) {
-        return failed(LoadError::Open, errno);
-    }
-    // A directory opens on this platform but holds no bytes to read.
-    struct stat info {};
-    if (fstat(fileno(in), &info) == 0 && S_ISDIR(info.st_mode)) {
-        std::fclose(in);
-        return failed(LoadError::Open, EISDIR);
-    }
+    return errno != 0 ? errno : EIO;
+}
+
+// A regular file: its size by seeking, then one read of exactly that size.
+LoadedFile readSized(FILE* in)
+{
     long size = -1;
     if (std::fseek(in, 0, SEEK_END) == 0) {
         size = std::ftell(in);
     }
     if (size < 0 || std::fseek(in, 0, SEEK_SET) != 0) {
-        int error = errno;
-        std::fclose(in);
-        return failed(LoadError::Size, error);
+        return failed(LoadError::Size, errno);
     }
 
     LoadedFile file;
     try {
         file.bytes.resize(static_cast<size_t>(size));
     } catch (const std::bad_alloc&) {
-        std::fclose(in);
         return failed(LoadError::Memory, ENOMEM);
     } catch (const std::length_error&) {
-        std::fclose(in);
         return failed(LoadError::Memory, ENOMEM);
     }
     errno = 0;
-    size_t got = std::fread(file.bytes.data(), 1, file.bytes.size(), in);
-    int readError = errno;
-    std::fclose(in);
-    if (got != file.bytes.size()) {
-        return failed(LoadError::ShortRead, readError);
+    if (std::fread(file.bytes.data(), 1, file.bytes.size(), in) != file.bytes.size()) {
+        return failed(LoadError::ShortRead, errno);
     }
     return file;
 }
 
-int writeFile(const char* path, std::initializer_list<std::span<const uint8_t>> parts)
+// A pipe, FIFO or device: read until it ends, or until it has sent one byte
+// more than the limit, which tells a stream that is too long from one that
+// fills the limit exactly.
+LoadedFile readToEnd(FILE* in)
 {
-    FILE* out = std::fopen(path, "wb");
-    if (out == nullptr) {
-        return errno;
+    LoadedFile file;
+    size_t filled = 0;
+    errno = 0;
+    try {
+        for (;;) {
+            size_t capacity = std::min(std::max(2 * filled, firstStreamBuffer), streamReadLimit + 1);
+            file.bytes.resize(capacity);
+            filled += std::fread(file.bytes.data() + filled, 1, capacity - filled, in);
+            if (filled < capacity) {
+                break;  // the end of the stream, or a failed read
+            }
+            if (filled > streamReadLimit) {
+                return failed(LoadError::TooLarge, 0);
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        return failed(LoadError::Memory, ENOMEM);
     }
+    if (std::ferror(in)) {
+        return failed(LoadError::Read, lastError());
+    }
+    file.bytes.resize(filled);
+    return file;
+}
+
+using Parts = std::initializer_list<std::span<const uint8_t>>;
+
+// Writes `parts` to `out` and closes it.
+int writeParts(FILE* out, Parts parts)
+{
     int error = 0;
     for (std::span<const uint8_t> part : parts) {
         if (error != 0 || part.empty()) {
@@ -75,14 +98,108 @@ int writeFile(const char* path, std::initializer_list<std::span<const uint8_t>> 
         }
         errno = 0;
         if (std::fwrite(part.data(), 1, part.size(), out) != part.size()) {
-            error = errno != 0 ? errno : EIO;
+            error = lastError();
         }
     }
-    // Buffered bytes reach the disk only here, so a full disk often shows up
-    // at the close rather than at a write.
+    // Buffered bytes reach the file only at the flush, so a full disk often
+    // shows up there rather than at a write. The flush is its own checked
+    // step because some C runtimes let fclose succeed when its flush fails.
+    errno = 0;
+    if (error == 0 && std::fflush(out) != 0) {
+        error = lastError();
+    }
     errno = 0;
     if (std::fclose(out) != 0 && error == 0) {
-        error = errno != 0 ? errno : EIO;
+        error = lastError();
     }
     return error;
+}
+
+int writeInPlace(const char* path, Parts parts)
+{
+    FILE* out = std::fopen(path, "wb");
+    if (out == nullptr) {
+        return errno;
+    }
+    return writeParts(out, parts);
+}
+
+// `out` is the file just created as `path`; a file that fails is removed
+// again, so the name stays free.
+int writeNewFile(FILE* out, const char* path, Parts parts)
+{
+    int error = writeParts(out, parts);
+    if (error != 0) {
+        std::remove(path);
+    }
+    return error;
+}
+
+int replaceFile(const char* path, std::filesystem::perms permissions, Parts parts)
+{
+    std::string temporaryPath;
+    FILE* out = createFileBeside(path, temporaryPath);
+    if (out == nullptr) {
+        // A directory that takes no new names may still let its files be
+        // rewritten, as they always could be.
+        return errno == EACCES || errno == EPERM ? writeInPlace(path, parts) : errno;
+    }
+    std::error_code permissionError;
+    std::filesystem::permissions(temporaryPath, permissions, std::filesystem::perm_options::replace,
+                                 permissionError);
+    int error = writeParts(out, parts);
+    if (error == 0 && permissionError) {
+        error = permissionError.value();
+    }
+    if (error == 0) {
+        error = moveOver(temporaryPath, path);
+    }
+    if (error != 0) {
+        std::remove(temporaryPath.c_str());
+    }
+    return error;
+}
+
+}  // namespace
+
+LoadedFile loadFile(const char* path)
+{
+    // Asked before opening: some systems refuse to open a directory
+    // ("Permission denied"), others open it and fail only at the read.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        return failed(LoadError::Open, EISDIR);
+    }
+    FILE* in = std::fopen(path, "rb");
+    if (in == nullptr) {
+        return failed(LoadError::Open, errno);
+    }
+    LoadedFile file = isRegularFile(in) ? readSized(in) : readToEnd(in);
+    std::fclose(in);
+    return file;
+}
+
+int writeFile(const char* path, Parts parts)
+{
+    return withInterruptsHeld([&] {
+        // Most names are new (a first extraction into an empty folder), so
+        // creating comes first, and only a name that is taken is looked at.
+        if (FILE* out = createNewFile(path)) {
+            return writeNewFile(out, path, parts);
+        }
+        if (errno != EEXIST) {
+            return errno;
+        }
+        std::error_code ignored;
+        std::filesystem::file_status target = std::filesystem::symlink_status(path, ignored);
+        if (target.type() == std::filesystem::file_type::regular) {
+            // A file the user may not write stays protected, though the
+            // folder would let a new file take its name.
+            if (int denied = writeAccess(path); denied != 0) {
+                return denied;
+            }
+            return replaceFile(path, target.permissions(), parts);
+        }
+        return writeInPlace(path, parts);
+    });
 }

@@ -1,5 +1,6 @@
 #include "common/report.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -11,4 +12,12 @@ std::string systemErrorLine(const std::string& name, int error)
 void reportSystemError(const std::string& name, int error)
 {
     std::fputs(systemErrorLine(name, error).c_str(), stderr);
+}
+
+std::string loadFailureLine(const std::string& name, const LoadedFile& file)
+{
+    if (file.error == LoadError::TooLarge) {
+        return name + ": larger than " + streamReadLimitText + ", the most that is read from a pipe or device\n";
+    }
+    return systemErrorLine(name, file.systemError != 0 ? file.systemError : EIO);
 }

@@ -5,7 +5,13 @@
 
 #include <string>
 
+#include "common/file_io.h"
+
 std::string systemErrorLine(const std::string& name, int error);
 
 // Writes systemErrorLine to standard error.
 void reportSystemError(const std::string& name, int error);
+
+// The line that tells why `file` did not load from `name`: perror's, or,
+// for a stream that ran past the read limit, one that says so.
+std::string loadFailureLine(const std::string& name, const LoadedFile& file);

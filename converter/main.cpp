@@ -3,9 +3,9 @@
 // Converts one sound resource into a VGM file for one SN76489, with a GD3
 // tag when a title is given and GD3.inf can be read in the current directory.
 
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <new>
 #include <optional>
 #include <span>
@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "common/file_io.h"
+#include "common/platform.h"
 #include "common/report.h"
+#include "common/standard_output.h"
 #include "converter/gd3.h"
 #include "converter/help.h"
 #include "converter/sound.h"
@@ -45,17 +47,35 @@ std::string tooLongLine(const char* soundPath, uint64_t totalSamples)
            " (about 27 hours) that a VGM file can count; no file written\n";
 }
 
-// Why a file could not be loaded, as errno; a read that came up short
-// without a reason counts as an input/output error.
-int loadFailureReason(const LoadedFile& file)
+// Whether `vgmPath` names the sound file itself, by whatever spelling or
+// link: the same file on the same device. A vgmfile that does not exist yet
+// is never the sound file.
+bool isTheSoundFile(const char* soundPath, const char* vgmPath)
 {
-    return file.systemError != 0 ? file.systemError : EIO;
+    std::error_code ignored;
+    return std::filesystem::equivalent(soundPath, vgmPath, ignored);
+}
+
+// Prints the warning before the VGM file is written. False when standard
+// output failed, which has been reported.
+bool printConsole(const std::string& console)
+{
+    int error = writeStandardOutput(console);
+    if (error == 0) {
+        error = flushStandardOutput();
+    }
+    if (error != 0) {
+        reportStandardOutputFailure(error);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    occupyClosedStandardStreams();
     if (std::optional<int> status = answerInfoRequest(argc, argv, sndtovgmInfo)) {
         return *status;
     }
@@ -69,8 +89,16 @@ int main(int argc, char** argv)
     for (int i = 3; i < argc; ++i) {
         titles.push_back(titleFromArgument(argv[i]));
     }
+    if (isTheSoundFile(soundPath, vgmPath)) {
+        std::fprintf(stderr, "%s: the same file as the sound file %s; not overwritten\n", vgmPath, soundPath);
+        return exitFailure;
+    }
 
     LoadedFile info = loadFile(gd3InfoFileName);
+    if (info.error == LoadError::TooLarge) {
+        std::fputs(loadFailureLine(gd3InfoFileName, info).c_str(), stderr);
+        return exitFailure;
+    }
     std::string infoErrors;
     std::optional<Gd3Slots> slots = readGd3Info(gd3InfoText(info), titles, infoErrors);
     std::fputs(infoErrors.c_str(), stderr);
@@ -81,7 +109,7 @@ int main(int argc, char** argv)
 
     LoadedFile sound = loadFile(soundPath);
     if (sound.error != LoadError::None) {
-        reportSystemError(soundPath, loadFailureReason(sound));
+        std::fputs(loadFailureLine(soundPath, sound).c_str(), stderr);
         return exitFailure;
     }
 
@@ -96,8 +124,9 @@ int main(int argc, char** argv)
     } catch (const std::bad_alloc&) {
         return exitFailure;
     }
-    std::fputs(console.c_str(), stdout);
-    std::fflush(stdout);
+    if (!printConsole(console)) {
+        return exitFailure;
+    }
     if (decoded.tooLong) {
         std::fputs(tooLongLine(soundPath, decoded.totalSamples).c_str(), stderr);
         return exitFailure;

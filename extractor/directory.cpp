@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "common/byte_reader.h"
+#include "common/printf_format.h"
 #include "common/report.h"
 
 namespace {
@@ -29,7 +30,7 @@ std::span<const uint8_t> cutAtImageEnd(std::span<const uint8_t> image, size_t st
 
 // A line on standard error about an entry the image does not hold whole,
 // or whose extent does not hold it.
-__attribute__((format(printf, 2, 3))) void reportDamage(Walk& walk, const char* format, ...)
+KIT_PRINTF_FORMAT(2, 3) void reportDamage(Walk& walk, const char* format, ...)
 {
     char line[256];
     va_list args;

@@ -18,6 +18,9 @@ std::string loadErrorLine(const std::string& path, const LoadedFile& file)
         return path + ": cannot allocate a buffer for the whole image" + reason() + "\n";
     case LoadError::ShortRead:
         return path + ": short read: fewer bytes arrived than the image's length promised" + reason() + "\n";
+    case LoadError::Read:
+    case LoadError::TooLarge:
+        return loadFailureLine(path, file);
     }
     return "";
 }

@@ -5,12 +5,14 @@
 #include <optional>
 
 #include "common/file_io.h"
+#include "common/platform.h"
 #include "extractor/extract.h"
 #include "extractor/help.h"
 #include "extractor/load_report.h"
 
 int main(int argc, char** argv)
 {
+    occupyClosedStandardStreams();
     if (std::optional<int> status = answerInfoRequest(argc, argv, diskpeelerInfo)) {
         return *status;
     }

@@ -70,7 +70,9 @@ void readDefinitions(const std::string& path, std::span<const KeywordEntry> tabl
     case LoadError::Open:
     case LoadError::Size:
     case LoadError::Memory:
-        context.errors += systemErrorLine(path, file.systemError);
+    case LoadError::Read:
+    case LoadError::TooLarge:
+        context.errors += loadFailureLine(path, file);
         return;
     }
     std::string_view text(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size());

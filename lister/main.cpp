@@ -2,13 +2,14 @@
 // naming words from WORDS.BIN and variables, objects and actions from the
 // optional GAMEDEFS, both in the current directory.
 
-#include <cerrno>
 #include <cstdio>
 #include <optional>
 #include <string>
 
 #include "common/file_io.h"
+#include "common/platform.h"
 #include "common/report.h"
+#include "common/standard_output.h"
 #include "lister/definitions.h"
 #include "lister/help.h"
 #include "lister/listing.h"
@@ -33,7 +34,7 @@ bool loaded(const LoadedFile& file, const std::string& name)
         return true;
     }
     if (file.error != LoadError::Memory) {
-        reportSystemError(name, file.systemError != 0 ? file.systemError : EIO);
+        printError(loadFailureLine(name, file));
     }
     return false;
 }
@@ -42,6 +43,7 @@ bool loaded(const LoadedFile& file, const std::string& name)
 
 int main(int argc, char** argv)
 {
+    occupyClosedStandardStreams();
     if (std::optional<int> status = answerInfoRequest(argc, argv, scriptlistInfo)) {
         return *status;
     }
@@ -78,6 +80,13 @@ int main(int argc, char** argv)
 
     std::string listing;
     listRoom(room.areas, words, names, listing);
-    std::fwrite(listing.data(), 1, listing.size(), stdout);
+    int outputError = writeStandardOutput(listing);
+    if (outputError == 0) {
+        outputError = flushStandardOutput();
+    }
+    if (outputError != 0) {
+        reportStandardOutputFailure(outputError);
+        return 1;
+    }
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/file_io.h"
+#include "common/platform.h"
 #include "common/report.h"
 #include "converter/gd3.h"
 #include "extractor/load_report.h"
@@ -48,6 +49,7 @@ VgmPlayer vgmPlayer()
 
 int main(int argc, char** argv)
 {
+    occupyClosedStandardStreams();
     if (std::optional<int> status = answerInfoRequest(argc, argv, disk2htmlInfo)) {
         return *status;
     }

@@ -1,0 +1,41 @@
+#pragma once
+// The few file and process calls that standard C++ does not offer and that
+// differ between systems. platform_posix.cpp serves Linux and the other
+// POSIX systems; platform_windows.cpp serves Windows. Nothing else in the
+// kit calls the operating system directly.
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+// Creates `path` for writing raw bytes, failing with EEXIST where a file of
+// that name is already there. Null, with errno set, on failure.
+FILE* createNewFile(const char* path);
+
+// Creates a file of a fresh name in the directory of `target`, for writing
+// raw bytes, and stores that name in `temporaryPath`. The name starts with a
+// dot and the target's own name, so a listing shows whose it is. Null, with
+// errno set, on failure.
+FILE* createFileBeside(const std::string& target, std::string& temporaryPath);
+
+// Puts the file `from` in the place of `to` in one step: a reader of `to`
+// sees the old file or the new one, never a mixture. 0, or errno.
+int moveOver(const std::string& from, const std::string& to);
+
+// Whether this process may write to the existing file `path`: 0, or the
+// errno (EACCES) that opening it for writing would give.
+int writeAccess(const char* path);
+
+// Whether the open `file` is a regular file, whose size is known and which
+// can seek; a pipe, a FIFO, a terminal or a device is not.
+bool isRegularFile(FILE* file);
+
+// Runs `work` with the signals that interrupt a run from outside (SIGINT,
+// SIGTERM, SIGHUP) held back; one that arrives meanwhile takes effect as soon
+// as `work` returns. Returns what `work` returns.
+int withInterruptsHeld(const std::function<int()>& work);
+
+// Gives every closed standard descriptor (0, 1, 2) a stand-in that refuses
+// writes, so that no file the run opens later takes its place and receives
+// text meant for the console. Called first thing in main.
+void occupyClosedStandardStreams();

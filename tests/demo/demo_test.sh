@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# scripts/demo against the programs of this build tree: an image that is
+# not there or holds no dictionary leaves earlier results alone; a damaged
+# one replaces them and ends non-zero; GAMEDEFS comes with what it includes.
+#
+# demo_test.sh repository build-tree
+set -uo pipefail
+root=$1
+export DEMO_PROGRAMS=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export DEMO_OUT="$work/out"
+failures=0
+
+check() {
+  local what=$1
+  shift
+  if "$@"; then
+    echo "ok: $what"
+  else
+    echo "FAILED: $what"
+    failures=$((failures + 1))
+  fi
+}
+
+earlierResults() {
+  rm -rf "$DEMO_OUT" "$DEMO_OUT.new"
+  mkdir -p "$DEMO_OUT/listings"
+  echo earlier >"$DEMO_OUT/listings/RM.0.txt"
+}
+
+untouched() {
+  [ "$(cat "$DEMO_OUT/listings/RM.0.txt")" = earlier ] && [ ! -e "$DEMO_OUT.new" ]
+}
+
+cd "$work"
+"$DEMO_PROGRAMS/sample/make_sample_disk" "$work" >/dev/null
+
+# A missing image: stops before anything is built or removed.
+earlierResults
+"$root/scripts/demo" typo.img >"$work/log" 2>&1
+check "missing image ends with status 1" [ $? -eq 1 ]
+check "missing image is named" grep -q "demo: typo.img: no such file" "$work/log"
+check "missing image leaves earlier results" untouched
+
+# A file that is no disk image: Diskpeeler finds no dictionary.
+earlierResults
+printf '\x89PNG\r\n' >"$work/picture.png"
+"$root/scripts/demo" picture.png >"$work/log" 2>&1
+check "no dictionary ends with status 1" [ $? -eq 1 ]
+check "no dictionary is reported" grep -q "Cannot find dictionary data." "$work/log"
+check "no dictionary leaves earlier results" untouched
+
+# Your own image, with GAMEDEFS including a file in a folder of its own.
+earlierResults
+mkdir -p "$work/defs"
+printf '#include defs/actions.def\n' >"$work/GAMEDEFS"
+cp "$root/sample/actions.def" "$work/defs/"
+"$root/scripts/demo" sample.img >"$work/log" 2>&1
+check "own image ends with status 0" [ $? -eq 0 ]
+check "the include is copied along" cmp -s "$work/defs/actions.def" "$DEMO_OUT/disk/defs/actions.def"
+check "listings use the included names" grep -q "print(" "$DEMO_OUT/listings/RM.1.txt"
+check "earlier results are replaced" grep -q "Idle script" "$DEMO_OUT/listings/RM.0.txt"
+check "no staging folder is left" [ ! -e "$DEMO_OUT.new" ]
+
+# A damaged image: what it holds is extracted and listed, and the status says so.
+earlierResults
+head -c 10500 sample.img >"$work/cut.img"  # the image ends inside PIC.1
+"$root/scripts/demo" cut.img >"$work/log" 2>&1
+check "damaged image ends with status 1" [ $? -eq 1 ]
+check "damage is reported" grep -q "Diskpeeler reported damage" "$work/log"
+check "damaged image still gives results" [ -s "$DEMO_OUT/listings/RM.1.txt" ]
+
+[ $failures -eq 0 ] || { cat "$work/log"; exit 1; }
