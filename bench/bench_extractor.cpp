@@ -74,7 +74,7 @@ void extractIntoEmptyFolder(benchmark::State& state)
     TempDir imageDir;
     TempDir outDir;
     const std::string imagePath = (imageDir / "disk.img").string();
-    imageDir.write("disk.img", diskImage());
+    imageDir.write("disk.img", fullDiskImage());
     FileSink disk{[&](const std::string& name, std::initializer_list<std::span<const uint8_t>> parts) {
         return writeFile((outDir / name).c_str(), parts);
     }};
@@ -88,7 +88,7 @@ void extractIntoEmptyFolder(benchmark::State& state)
         ExtractResult result = extractImage(imagePath, DiskImage{file.bytes}, disk);
         benchmark::DoNotOptimize(result);
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * diskImage().size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fullDiskImage().size()));
 }
 BENCHMARK(extractIntoEmptyFolder)->Unit(benchmark::kMillisecond);
 
