@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "lister/definitions.h"
+#include "lister/definitions/definitions.h"
 
 namespace {
 

@@ -1,15 +1,22 @@
-// Listing a room whose Idle and Input scripts each fill a 64 KiB area with
-// deeply nested blocks of tests, every test calling a long action sequence.
+// Listing two rooms: one whose Idle and Input scripts each fill a 64 KiB
+// area with deeply nested blocks of tests, every test calling a long action
+// sequence; and the largest realistic room (big_room.h), with its
+// vocabulary and definitions. Each is listed into memory and through a
+// flush, as scriptlist lists; the big room also with its named pieces
+// recorded.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "bench/big_room.h"
 #include "common/byte_order.h"
-#include "lister/listing.h"
+#include "lister/definitions/definitions.h"
+#include "lister/listing_out.h"
 #include "lister/names.h"
 #include "lister/room.h"
 #include "lister/words.h"
@@ -72,7 +79,7 @@ Bytes script(bool input)
     return bytes;
 }
 
-Bytes bigRoom()
+Bytes deepRoom()
 {
     Bytes actions = actionArea();
     Bytes idle = script(false);
@@ -89,7 +96,39 @@ Bytes bigRoom()
     return room;
 }
 
-void listBigRoom(benchmark::State& state)
+// How a room is listed: whole into memory, through a flush that takes
+// each 64 KiB buffer on (as scriptlist lists), or into memory with its
+// named pieces recorded.
+enum class Sink { Memory, Flushed, Pieces };
+
+void listEachTime(benchmark::State& state, const Bytes& room, const WordTable& words,
+                  const NameTables& names, Sink sink)
+{
+    size_t outputSize = 0;
+    std::vector<NamedPiece> pieces;
+    for (auto _ : state) {
+        LoadedRoom loaded = loadRoom(room);
+        ListingOut out;
+        if (sink == Sink::Flushed) {
+            out.flush = [](std::string_view text) {
+                benchmark::DoNotOptimize(text.data());
+                return true;
+            };
+        }
+        if (sink == Sink::Pieces) {
+            pieces.clear();
+            out.pieces = &pieces;
+        }
+        listRoom(loaded.areas, words, names, out);
+        finishListing(out);
+        outputSize = out.flushedBytes + out.text.size();
+        benchmark::DoNotOptimize(out.text.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * room.size()));
+    state.counters["output_bytes"] = static_cast<double>(outputSize);
+}
+
+void listDeepRoom(benchmark::State& state, Sink sink)
 {
     NameTables names;
     clearNameTables(names);
@@ -99,21 +138,29 @@ void listBigRoom(benchmark::State& state)
     names.varNames[5] = "score";
     std::string problems;
     const Bytes wordsFile = {'l', 'o', 'o', 'k', 0, 1, 0, 7, 'd', 'o', 'o', 'r', 0, 1, 0, 0};
-    WordTable words = loadWords(wordsFile, problems);
-    Bytes room = bigRoom();
-
-    size_t outputSize = 0;
-    for (auto _ : state) {
-        LoadedRoom loaded = loadRoom(room);
-        std::string out;
-        listRoom(loaded.areas, words, names, out);
-        outputSize = out.size();
-        benchmark::DoNotOptimize(out.data());
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * room.size()));
-    state.counters["output_bytes"] = static_cast<double>(outputSize);
+    listEachTime(state, deepRoom(), loadWords(wordsFile, problems), names, sink);
 }
 
-BENCHMARK(listBigRoom)->Unit(benchmark::kMillisecond);
+void listBigRoom(benchmark::State& state, Sink sink)
+{
+    const BigRoom big = bigRoom();
+    NameTables names;
+    clearNameTables(names);
+    std::string errors;
+    DefinitionsContext definitions{names, errors, [&](const std::string&) {
+                                       LoadedFile file;
+                                       file.bytes.assign(big.gamedefs.begin(), big.gamedefs.end());
+                                       return file;
+                                   }};
+    loadDefinitions("GAMEDEFS", definitions);
+    std::string problems;
+    listEachTime(state, big.room, loadWords(big.words, problems), names, sink);
+}
+
+BENCHMARK_CAPTURE(listDeepRoom, memory, Sink::Memory)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(listDeepRoom, flushed, Sink::Flushed)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(listBigRoom, memory, Sink::Memory)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(listBigRoom, flushed, Sink::Flushed)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(listBigRoom, pieces, Sink::Pieces)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bench/full_disk.h"
-#include "lister/definitions.h"
+#include "lister/definitions/definitions.h"
 #include "sample/sample_disk.h"
 #include "site/gme_player.h"
 #include "site/out_folder.h"

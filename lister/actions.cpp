@@ -1,65 +1,216 @@
 #include "lister/actions.h"
 
-#include <algorithm>
+#include <array>
+#include <cstring>
+#include <span>
+#include <string_view>
 
-#include "lister/nesting.h"
-#include "lister/text_format.h"
+#include "common/byte_reader.h"
+#include "lister/printed_names.h"
 
 namespace {
 
-ArgOutcome printMessage(const ScriptListing& listing, uint16_t offset, std::string& line)
+// The bytes an argument takes, by ArgType code: None, NUM, VAR, OBJECT, MSGOFS.
+constexpr size_t argTypeCodes = static_cast<size_t>(ArgType::MsgOfs) + 1;
+constexpr std::array<size_t, argTypeCodes> argumentWidths = {0, 1, 1, 1, 2};
+
+// No bytes for None, nor for a type code no directive writes.
+size_t widthOf(ArgType type)
 {
-    ByteReader message{listing.room.data, listing.room.messageStart + offset};
-    std::span<const uint8_t> rest = message.take(message.remaining());
-    auto end = std::find(rest.begin(), rest.end(), messageEnd);
-    if (end == rest.end()) {
-        return ArgOutcome::MessageRanOut;
+    auto code = static_cast<size_t>(type);
+    return code < argumentWidths.size() ? argumentWidths[code] : 0;
+}
+
+// What a record of the signature takes after its code: every argument's
+// bytes and, for a message offset, the message up to its zero byte; and
+// how many slots, from the first, hold anything to print.
+struct RecordNeeds {
+    size_t argumentBytes = 0;
+    bool message = false;
+    size_t usedSlots = 0;
+};
+
+RecordNeeds needsOf(const ActionSignature& signature)
+{
+    RecordNeeds needs;
+    for (size_t slot = 0; slot < signature.args.size(); ++slot) {
+        ArgType type = signature.args[slot];
+        needs.argumentBytes += widthOf(type);
+        needs.message |= type == ArgType::MsgOfs;
+        needs.usedSlots = type == ArgType::None ? needs.usedSlots : slot + 1;
     }
-    line += '"';
-    for (auto byte = rest.begin(); byte != end; ++byte) {
-        if (*byte == messageLineBreak) {
-            line += "\\n";
-        } else {
-            line += static_cast<char>(*byte);
+    return needs;
+}
+
+enum class RecordCheck {
+    Complete,
+    ArgumentRanOut,  // an argument's own bytes are cut off
+    MessageRanOut,   // a message begins or runs on past the end of the data
+};
+
+// How many bytes of `bytes` come before the first `value` (all of them
+// when there is none). memchr: every message is searched for its end and
+// for its line breaks.
+size_t lengthBefore(std::span<const uint8_t> bytes, uint8_t value)
+{
+    if (bytes.empty()) {
+        return 0;  // memchr takes no null pointer, not even for no bytes
+    }
+    const auto* found = static_cast<const uint8_t*>(std::memchr(bytes.data(), value, bytes.size()));
+    return found == nullptr ? bytes.size() : static_cast<size_t>(found - bytes.data());
+}
+
+// The message at `offset` in the message area, up to its zero byte; false
+// when the data ends before the zero byte.
+bool findMessage(const RoomAreas& room, uint16_t offset, std::span<const uint8_t>& message)
+{
+    ByteReader reader{room.data, room.messageStart + offset};
+    std::span<const uint8_t> rest = reader.take(reader.remaining());
+    size_t length = lengthBefore(rest, messageEnd);
+    if (length == rest.size()) {
+        return false;
+    }
+    message = rest.first(length);
+    return true;
+}
+
+std::string_view textOf(std::span<const uint8_t> bytes)
+{
+    return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+// The text between the line breaks goes out in runs, each 13 as "\n".
+void printMessage(ListingWriter& out, std::span<const uint8_t> message)
+{
+    appendChar(out, '"');
+    for (;;) {
+        size_t run = lengthBefore(message, messageLineBreak);
+        appendText(out, textOf(message.first(run)));
+        if (run == message.size()) {
+            break;
+        }
+        appendText(out, "\\n");
+        message = message.subspan(run + 1);
+    }
+    appendChar(out, '"');
+}
+
+void printInvalidAction(ScriptListing& listing, uint8_t code, size_t codeAt)
+{
+    constexpr size_t codeDigits = 2;
+    ListingWriter& out = listing.out;
+    printIndent(listing);
+    appendText(out, "; Invalid action ");
+    appendHex(out, code, codeDigits);
+    appendText(out, " at position ");
+    appendHex(out, static_cast<unsigned>(codeAt - listing.room.actionStart));
+    appendChar(out, '\n');
+}
+
+// Whether the arguments of a record are all there, checked slot by slot
+// in the order printing reads them, so that the first fault found is the
+// one reported. `cursor` is a copy: nothing is consumed.
+RecordCheck checkArguments(const ScriptListing& listing, const ActionSignature& signature,
+                           ByteReader cursor)
+{
+    for (ArgType type : signature.args) {
+        if (type != ArgType::MsgOfs) {
+            cursor.skip(widthOf(type));
+            if (cursor.ranOut) {
+                return RecordCheck::ArgumentRanOut;
+            }
+            continue;
+        }
+        uint16_t offset = cursor.le16();
+        if (cursor.ranOut) {
+            return RecordCheck::ArgumentRanOut;
+        }
+        std::span<const uint8_t> message;
+        if (!findMessage(listing.room, offset, message)) {
+            return RecordCheck::MessageRanOut;
         }
     }
-    line += '"';
-    return ArgOutcome::Printed;
+    return RecordCheck::Complete;
+}
+
+// Checks the whole record before any of it is printed, so that a cut-off
+// argument leaves no half line behind; false, with the error line printed,
+// when something is cut off. Most records hold no message, and then one
+// look at the bytes left settles it.
+bool recordIsWhole(ScriptListing& listing, const ActionSignature& signature,
+                   const RecordNeeds& needs, const ByteReader& cursor)
+{
+    if (!needs.message && cursor.has(needs.argumentBytes)) {
+        return true;
+    }
+    switch (checkArguments(listing, signature, cursor)) {
+    case RecordCheck::Complete:
+        return true;
+    case RecordCheck::ArgumentRanOut:
+        printRanPastEnd(listing, "Action arguments");
+        return false;
+    case RecordCheck::MessageRanOut:
+        printRanPastEnd(listing, "Message text");
+        return false;
+    }
+    return false;
+}
+
+// Reads one argument of `type` at `cursor` and appends it: a number, a
+// variable or object name (a named piece of use Argument), or a message in
+// double quotes with each 13 shown as "\n". None (and any unknown type)
+// reads and prints nothing.
+void printActionArg(ScriptListing& listing, uint8_t code, ArgType type, ByteReader& cursor)
+{
+    ListingWriter& out = listing.out;
+    switch (type) {
+    case ArgType::Num:
+        appendDecimal(out, cursor.u8());
+        break;
+    case ArgType::Var:
+        printVariable(out, listing.printed, cursor.u8(), NameUse::Argument, code);
+        break;
+    case ArgType::Object:
+        printObject(out, listing.printed, cursor.u8(), code);
+        break;
+    case ArgType::MsgOfs: {
+        std::span<const uint8_t> message;
+        findMessage(listing.room, cursor.le16(), message);  // found when the record was checked
+        printMessage(out, message);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// "name(arg,arg);" at the listing's depth, for a record already checked.
+// Each slot is printed by itself: a None slot prints nothing, but the
+// slots after the first still put a comma before their argument.
+void printActionLine(ScriptListing& listing, uint8_t code, const ActionSignature& signature,
+                     const RecordNeeds& needs, ByteReader& cursor)
+{
+    ListingWriter& out = listing.out;
+    printIndent(listing);
+    printActionName(out, listing.printed, code);
+    appendChar(out, '(');
+    for (size_t slot = 0; slot < needs.usedSlots; ++slot) {
+        ArgType type = signature.args[slot];
+        if (type == ArgType::None) {
+            continue;
+        }
+        if (slot > 0) {
+            appendChar(out, ',');
+        }
+        printActionArg(listing, code, type, cursor);
+    }
+    appendText(out, ");\n");
 }
 
 }  // namespace
 
-ArgOutcome printActionArg(const ScriptListing& listing, ArgType type, ByteReader& cursor,
-                          std::string& line)
-{
-    switch (type) {
-    case ArgType::Num: {
-        uint8_t number = cursor.u8();
-        appendDecimal(line, number);
-        break;
-    }
-    case ArgType::Var:
-        line += varName(listing.names, cursor.u8());
-        break;
-    case ArgType::Object:
-        line += objectName(listing.names, cursor.u8());
-        break;
-    case ArgType::MsgOfs: {
-        uint16_t offset = cursor.le16();
-        if (!cursor.ranOut) {
-            return printMessage(listing, offset, line);
-        }
-        break;
-    }
-    default:
-        return ArgOutcome::Printed;
-    }
-    return cursor.ranOut ? ArgOutcome::ArgumentRanOut : ArgOutcome::Printed;
-}
-
 bool printAction(ScriptListing& listing, size_t start)
 {
-    std::string& out = listing.out;
     ByteReader cursor{listing.room.data, start};
     size_t actionEnd = listing.room.idleStart;
     while (cursor.pos < actionEnd) {
@@ -69,42 +220,16 @@ bool printAction(ScriptListing& listing, size_t start)
             return true;
         }
         if (code > lastActionCode) {
-            printIndent(listing);
-            out += "; Invalid action ";
-            appendHex(out, code, 2);
-            out += " at position ";
-            appendHex(out, static_cast<unsigned>(codeAt - listing.room.actionStart));
-            out += '\n';
+            printInvalidAction(listing, code, codeAt);
             break;
         }
-
-        // The whole line is built first, so that a cut-off argument leaves
-        // no half line behind.
-        std::string line = actionOpening(listing.names, code);
         const ActionSignature& signature = listing.names.actions[code];
-        for (size_t slot = 0; slot < signature.args.size(); ++slot) {
-            ArgType type = signature.args[slot];
-            if (type == ArgType::None) {
-                continue;
-            }
-            if (slot > 0) {
-                line += ',';
-            }
-            switch (printActionArg(listing, type, cursor, line)) {
-            case ArgOutcome::Printed:
-                break;
-            case ArgOutcome::ArgumentRanOut:
-                printRanPastEnd(listing, "Action arguments");
-                return false;
-            case ArgOutcome::MessageRanOut:
-                printRanPastEnd(listing, "Message text");
-                return false;
-            }
+        RecordNeeds needs = needsOf(signature);
+        if (!recordIsWhole(listing, signature, needs, cursor)) {
+            return false;
         }
-        printIndent(listing);
-        out += line;
-        out += ");\n";
+        printActionLine(listing, code, signature, needs, cursor);
     }
-    out += "\t; Warning: printAction ended without return()!\n";
+    appendText(listing.out, "\t; Warning: printAction ended without return()!\n");
     return true;
 }

@@ -9,12 +9,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 
-#include "common/byte_reader.h"
+#include "lister/listing_state.h"
 #include "lister/names.h"
-
-struct ScriptListing;
 
 constexpr uint8_t sequenceEnd = 255;
 constexpr uint8_t lastActionCode = 67;
@@ -22,20 +19,9 @@ constexpr uint8_t messageEnd = 0;
 constexpr uint8_t messageLineBreak = 13;
 
 // Prints the sequence that starts at `start` (a position in the room file),
-// one line per action, one tab deeper than the listing's depth. A sequence
-// that reaches the end of the action area without 255, or holds an invalid
-// code, ends with the warning line. Arguments may come from the bytes after
-// the action area. Returns false, with the error line printed, when an
-// argument or a message runs past the end of the data.
+// one line per action, at the listing's depth. A sequence that reaches the
+// end of the action area without 255, or holds an invalid code, ends with
+// the warning line. Arguments may come from the bytes after the action area.
+// Returns false, with the error line printed, when an argument or a message
+// runs past the end of the data.
 bool printAction(ScriptListing& listing, size_t start);
-
-enum class ArgOutcome {
-    Printed,
-    ArgumentRanOut,  // the argument's own bytes are cut off
-    MessageRanOut,   // a message begins or runs on past the end of the data
-};
-
-// Reads one argument of `type` at `cursor` and appends it to `line`. None
-// (and any unknown type) reads and prints nothing.
-ArgOutcome printActionArg(const ScriptListing& listing, ArgType type, ByteReader& cursor,
-                          std::string& line);

@@ -13,10 +13,10 @@ Step positionTest(ScriptListing& listing, ByteReader& cursor, uint8_t p1)
         return endRanPastData(listing, scriptName);
     }
     printIndent(listing);
-    listing.out += "if (";
+    appendText(listing.out, "if (");
     printPosition(listing, position);
     printConditionsAfterTest(listing, conditions);
-    listing.out += ") ";
+    appendText(listing.out, ") ");
     return listActionBlock(listing, cursor, offset, scriptName);
 }
 
@@ -30,9 +30,9 @@ Step conditionCall(ScriptListing& listing, ByteReader& cursor)
     printIndent(listing);
     // Without conditions the line holds only the "{".
     if (!conditions.empty()) {
-        listing.out += "if (";
+        appendText(listing.out, "if (");
         printConditions(listing, conditions);
-        listing.out += ") ";
+        appendText(listing.out, ") ");
     }
     return listActionBlock(listing, cursor, offset, scriptName);
 }
@@ -40,7 +40,7 @@ Step conditionCall(ScriptListing& listing, ByteReader& cursor)
 Step refusedPositionBlock(ScriptListing& listing, ByteReader& cursor)
 {
     printIndent(listing);
-    listing.out += "Error: command FD encountered in Idle script!\n";
+    appendText(listing.out, "Error: command FD encountered in Idle script!\n");
     closeBlocks(listing, cursor.pos);
     return Step::Next;
 }
@@ -81,6 +81,6 @@ void listIdleScript(ScriptListing& listing)
         }
     }
     if (listing.state.lastOpcode != opReturn) {
-        listing.out += "Error: got past the end of the Idle script!\n";
+        appendText(listing.out, "Error: got past the end of the Idle script!\n");
     }
 }

@@ -1,10 +1,9 @@
+#include "lister/printed_names.h"
 #include "lister/scripts.h"
 
 namespace {
 
 constexpr const char* scriptName = "Input script";
-constexpr int firstWordPlace = 2;
-constexpr int secondWordPlace = 3;
 
 Step saidTest(ScriptListing& listing, ByteReader& cursor, uint8_t firstWord)
 {
@@ -15,13 +14,13 @@ Step saidTest(ScriptListing& listing, ByteReader& cursor, uint8_t firstWord)
         return endRanPastData(listing, scriptName);
     }
     printIndent(listing);
-    listing.out += "if (said(";
-    listing.out += lookupWord(listing.words, firstWordPlace, firstWord);
-    listing.out += ',';
-    listing.out += lookupWord(listing.words, secondWordPlace, secondWord);
-    listing.out += ')';
+    appendText(listing.out, "if (said(");
+    printWord(listing.out, listing.printed, firstWordPlace, firstWord);
+    appendChar(listing.out, ',');
+    printWord(listing.out, listing.printed, secondWordPlace, secondWord);
+    appendChar(listing.out, ')');
     printConditionsAfterTest(listing, conditions);
-    listing.out += ") ";
+    appendText(listing.out, ") ");
     return listActionBlock(listing, cursor, offset, scriptName);
 }
 
@@ -34,10 +33,10 @@ Step positionBlock(ScriptListing& listing, ByteReader& cursor)
         return endRanPastData(listing, scriptName);
     }
     printIndent(listing);
-    listing.out += "if (";
+    appendText(listing.out, "if (");
     printPosition(listing, position);
     printConditionsAfterTest(listing, conditions);
-    listing.out += ") ";
+    appendText(listing.out, ") ");
     printNestedBlock(listing, cursor.pos, length);
     return Step::Next;
 }
@@ -78,6 +77,6 @@ void listInputScript(ScriptListing& listing)
         }
     }
     if (listing.state.lastOpcode != opReturn) {
-        listing.out += "Error: got past the end of the Input script!\n";
+        appendText(listing.out, "Error: got past the end of the Input script!\n");
     }
 }

@@ -1,14 +1,14 @@
-#include "lister/listing.h"
-
-#include "lister/nesting.h"
+#include "lister/listing_out.h"
 #include "lister/scripts.h"
 
 void listRoom(const RoomAreas& room, const WordTable& words, const NameTables& names,
-              std::string& out)
+              ListingOut& out)
 {
-    ScriptListing listing{room, words, names, out, {}};
-    out += "; ----- Idle script\n";
+    const PrintedNames printed = printedNames(names, words);
+    ScriptListing listing{room, names, printed, startWriting(out), {}};
+    appendText(listing.out, "; ----- Idle script\n");
     listIdleScript(listing);
-    out += "\n; ----- Input script\n";
+    appendText(listing.out, "\n; ----- Input script\n");
     listInputScript(listing);
+    stopWriting(listing.out);
 }

@@ -5,14 +5,15 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "common/file_io.h"
 #include "common/platform.h"
 #include "common/report.h"
 #include "common/standard_output.h"
-#include "lister/definitions.h"
+#include "lister/definitions/definitions.h"
 #include "lister/help.h"
-#include "lister/listing.h"
+#include "lister/listing_out.h"
 #include "lister/names.h"
 #include "lister/room.h"
 #include "lister/words.h"
@@ -78,10 +79,15 @@ int main(int argc, char** argv)
         printError(roomPath + ": " + room.damage + "\n");
     }
 
-    std::string listing;
-    listRoom(room.areas, words, names, listing);
-    int outputError = writeStandardOutput(listing);
-    if (outputError == 0) {
+    // The listing goes out as it is made, one buffer at a time.
+    int outputError = 0;
+    ListingOut out;
+    out.flush = [&outputError](std::string_view text) {
+        outputError = writeStandardOutput(text);
+        return outputError == 0;
+    };
+    listRoom(room.areas, words, names, out);
+    if (finishListing(out)) {
         outputError = flushStandardOutput();
     }
     if (outputError != 0) {

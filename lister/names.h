@@ -43,14 +43,6 @@ struct NameTables {
     std::vector<DefineEntry> defines;  // at most maxDefines, in the order made
 };
 
-// Empties the variable, object and action tables; the defines stay.
+// Empties the variable, object and action tables; the defines stay. Where
+// a table has no name, the listing prints a numbered fallback.
 void clearNameTables(NameTables& names);
-
-// The name to print, or the numbered fallback "v%d" / "o%d".
-std::string varName(const NameTables& names, uint8_t number);
-std::string objectName(const NameTables& names, uint8_t number);
-// The start of an action line: the name and "(", or "undefinedop%d(".
-std::string actionOpening(const NameTables& names, uint8_t code);
-
-// The value of the first define whose name equals `text` exactly, or null.
-const std::string* findDefine(const NameTables& names, const std::string& text);

@@ -1,17 +1,12 @@
 #include "lister/nesting.h"
 
 #include "lister/actions.h"
-#include "lister/text_format.h"
+#include "lister/printed_names.h"
 
 void resetNesting(ListingState& state)
 {
     state.blockEnds.clear();
     state.elseEnds.clear();
-}
-
-void printIndent(ScriptListing& listing)
-{
-    listing.out.append(listing.state.indentDepth(), '\t');
 }
 
 std::span<const uint8_t> readConditionList(ByteReader& cursor)
@@ -30,15 +25,15 @@ std::span<const uint8_t> readConditionList(ByteReader& cursor)
 
 void printConditions(ScriptListing& listing, std::span<const uint8_t> conditions)
 {
-    std::string& out = listing.out;
+    ListingWriter& out = listing.out;
     for (size_t at = 0; at + 1 < conditions.size(); at += 2) {
         if (at > 0) {
-            out += " && ";
+            appendText(out, " && ");
         }
         uint8_t variable = conditions[at];
         uint8_t comparison = conditions[at + 1];
-        out += varName(listing.names, variable);
-        out += (comparison & notEqualBit) ? "!=" : "==";
+        printVariable(out, listing.printed, variable, NameUse::Condition);
+        appendText(out, (comparison & notEqualBit) ? "!=" : "==");
         appendDecimal(out, comparison & conditionValueMask);
     }
 }
@@ -46,22 +41,23 @@ void printConditions(ScriptListing& listing, std::span<const uint8_t> conditions
 void printConditionsAfterTest(ScriptListing& listing, std::span<const uint8_t> conditions)
 {
     if (!conditions.empty()) {
-        listing.out += " && ";
+        appendText(listing.out, " && ");
         printConditions(listing, conditions);
     }
 }
 
 void printPosition(ScriptListing& listing, std::span<const uint8_t, 4> position)
 {
-    std::string& out = listing.out;
-    out += "posn(";
+    constexpr size_t positionDigits = 3;
+    ListingWriter& out = listing.out;
+    appendText(out, "posn(");
     for (size_t i = 0; i < position.size(); ++i) {
         if (i > 0) {
-            out += ',';
+            appendChar(out, ',');
         }
-        appendDecimal(out, position[i], 3);
+        appendDecimal(out, position[i], positionDigits);
     }
-    out += ')';
+    appendChar(out, ')');
 }
 
 void openBlock(ListingState& state, size_t end)
@@ -78,18 +74,18 @@ void closeBlocks(ScriptListing& listing, size_t cursor)
         // Only the newest else entry is ever looked at. One whose branch
         // end the cursor has already reached stays on top for good.
         if (!state.elseEnds.empty() && state.elseEnds.back() > cursor) {
-            listing.out += "} else {\n";
+            appendText(listing.out, "} else {\n");
             openBlock(state, state.elseEnds.back());
             state.elseEnds.pop_back();
         } else {
-            listing.out += "}\n";
+            appendText(listing.out, "}\n");
         }
     }
 }
 
 void printNestedBlock(ScriptListing& listing, size_t cursor, uint16_t length)
 {
-    listing.out += "{\n";
+    appendText(listing.out, "{\n");
     openBlock(listing.state, cursor + length);
     closeBlocks(listing, cursor);
 }
@@ -97,7 +93,7 @@ void printNestedBlock(ScriptListing& listing, size_t cursor, uint16_t length)
 bool printActionBlock(ScriptListing& listing, ByteReader& cursor, uint16_t offset,
                       const char* scriptName)
 {
-    listing.out += "{\n";
+    appendText(listing.out, "{\n");
     // This entry only deepens the action lines; nothing closes while it is on.
     openBlock(listing.state, cursor.pos);
     bool complete = printAction(listing, listing.room.actionStart + offset);
@@ -106,7 +102,7 @@ bool printActionBlock(ScriptListing& listing, ByteReader& cursor, uint16_t offse
         return false;
     }
     printIndent(listing);
-    listing.out += "}\n";
+    appendText(listing.out, "}\n");
 
     // Where the data ends there is no marker to find.
     if (cursor.nextIs(elseMarker)) {
@@ -120,11 +116,4 @@ bool printActionBlock(ScriptListing& listing, ByteReader& cursor, uint16_t offse
     }
     closeBlocks(listing, cursor.pos);
     return true;
-}
-
-void printRanPastEnd(ScriptListing& listing, const char* what)
-{
-    listing.out += "Error: ";
-    listing.out += what;
-    listing.out += " ran past the end of the room data!\n";
 }

@@ -1,6 +1,6 @@
 #pragma once
-// What the Idle and Input listings share: the listing state, condition
-// lists, indentation, and the opening and closing of blocks.
+// What the Idle and Input listings share: condition lists, and the opening
+// and closing of blocks.
 //
 // The bytecode has no closing opcodes. A block's extent is a 16-bit length
 // after its header, and a block closes when the reading position lands
@@ -11,15 +11,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
-#include <string>
-#include <vector>
 
 #include "common/byte_reader.h"
-#include "lister/names.h"
-#include "lister/room.h"
-#include "lister/words.h"
+#include "lister/listing_state.h"
 
 // Ends a condition list; a condition is a variable number and a byte whose
 // bit 7 chooses "!=" over "==" and whose low seven bits are the value.
@@ -29,37 +24,15 @@ constexpr uint8_t conditionValueMask = 0x7f;
 // Announces an else branch right after an action call's offset.
 constexpr uint8_t elseMarker = 254;
 
-// Nesting of the script being listed. Each listing starts with both stacks
-// empty; the last opcode read carries over from the Idle listing into the
-// Input listing.
-struct ListingState {
-    std::vector<size_t> blockEnds;  // per open block: the position just past it
-    std::vector<size_t> elseEnds;   // per pending else branch: the position just past it
-    std::optional<uint8_t> lastOpcode;
-
-    size_t indentDepth() const { return blockEnds.size(); }
-};
-
-// Everything a listing reads, and the text it writes. Positions are offsets
-// into the room file.
-struct ScriptListing {
-    const RoomAreas& room;
-    const WordTable& words;
-    const NameTables& names;
-    std::string& out;
-    ListingState state;
-};
-
 // Empties both stacks, as each listing does when it starts.
 void resetNesting(ListingState& state);
-
-void printIndent(ScriptListing& listing);
 
 // Reads a condition list and its closing 254 at `cursor` and returns the
 // condition bytes in pairs. When the data ends first, `cursor.ranOut` is set.
 std::span<const uint8_t> readConditionList(ByteReader& cursor);
 
-// Prints conditions as "v5!=5 && v12==3", with variable names where defined.
+// Prints conditions as "v5!=5 && v12==3", with variable names where defined;
+// each variable is a named piece of use Condition.
 void printConditions(ScriptListing& listing, std::span<const uint8_t> conditions);
 
 // After a test's leading part (a posn or said test): " && " and the
@@ -88,6 +61,3 @@ void printNestedBlock(ScriptListing& listing, size_t cursor, uint16_t length);
 bool printActionBlock(ScriptListing& listing, ByteReader& cursor, uint16_t offset,
                       const char* scriptName);
 
-// The line that ends a listing whose next element is cut off by the end of
-// the data, e.g. "Error: Idle script ran past the end of the room data!".
-void printRanPastEnd(ScriptListing& listing, const char* what);

@@ -8,9 +8,9 @@ Step listConditionBlock(ScriptListing& listing, ByteReader& cursor, const char* 
         return endRanPastData(listing, scriptName);
     }
     printIndent(listing);
-    listing.out += "if (";
+    appendText(listing.out, "if (");
     printConditions(listing, conditions);
-    listing.out += ") ";
+    appendText(listing.out, ") ");
     printNestedBlock(listing, cursor.pos, length);
     return Step::Next;
 }
@@ -22,7 +22,7 @@ Step listIgnoreBlock(ScriptListing& listing, ByteReader& cursor, const char* scr
         return endRanPastData(listing, scriptName);
     }
     printIndent(listing);
-    listing.out += "ignore ";
+    appendText(listing.out, "ignore ");
     printNestedBlock(listing, cursor.pos, length);
     return Step::Next;
 }
@@ -30,7 +30,7 @@ Step listIgnoreBlock(ScriptListing& listing, ByteReader& cursor, const char* scr
 Step listReturn(ScriptListing& listing, ByteReader& cursor)
 {
     printIndent(listing);
-    listing.out += "return();\n";
+    appendText(listing.out, "return();\n");
     closeBlocks(listing, cursor.pos);
     return Step::End;
 }

@@ -1,9 +1,9 @@
 #include "lister/words.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "common/byte_reader.h"
-#include "lister/text_format.h"
 
 namespace {
 
@@ -12,12 +12,21 @@ WordEntry anyword()
     return WordEntry{"anyword", 1, 0, anywordCode};
 }
 
+void addEntry(WordTable& words, WordEntry entry)
+{
+    size_t& first = words.firstWithCode[entry.code];
+    if (first == noWord) {
+        first = words.entries.size();
+    }
+    words.entries.push_back(std::move(entry));
+}
+
 }  // namespace
 
 WordTable loadWords(std::span<const uint8_t> file, std::string& problems)
 {
     WordTable words;
-    words.entries.push_back(anyword());
+    addEntry(words, anyword());
 
     ByteReader in{file};
     while (!in.atEnd()) {
@@ -36,22 +45,13 @@ WordTable loadWords(std::span<const uint8_t> file, std::string& problems)
                         std::to_string(entryStart) + ", is cut short and is left out\n";
             break;
         }
-        words.entries.push_back(std::move(entry));
+        addEntry(words, std::move(entry));
     }
     return words;
 }
 
-std::string lookupWord(const WordTable& words, int place, uint8_t code)
+const WordEntry* findWord(const WordTable& words, uint8_t code)
 {
-    for (const WordEntry& entry : words.entries) {
-        if (entry.code == code) {
-            return entry.text;
-        }
-    }
-    std::string fallback = "(unknown ";
-    appendDecimal(fallback, static_cast<unsigned>(place));
-    fallback += ' ';
-    appendHex(fallback, code, 2);
-    fallback += "h)";
-    return fallback;
+    size_t first = words.firstWithCode[code];
+    return first == noWord ? nullptr : &words.entries[first];
 }

@@ -5,6 +5,8 @@
 // the word's text ended by a zero byte, then info1, info2 and the word code,
 // one byte each. Several entries may share a code (synonyms).
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -19,10 +21,25 @@ struct WordEntry {
     uint8_t code = 0;
 };
 
+// Which entry a code prints as: per code, the index of the first entry with
+// it, or noWord. Built with the table, so a lookup costs the same whatever
+// the vocabulary's size.
+constexpr size_t wordCodes = 256;
+constexpr size_t noWord = SIZE_MAX;
+using WordIndex = std::array<size_t, wordCodes>;
+
+constexpr WordIndex emptyWordIndex()
+{
+    WordIndex index{};
+    index.fill(noWord);
+    return index;
+}
+
 // Entry 0 is always the built-in "anyword"; the file's entries follow in
 // file order. The table grows as far as the file needs.
 struct WordTable {
     std::vector<WordEntry> entries;
+    WordIndex firstWithCode = emptyWordIndex();
 };
 
 inline constexpr uint8_t anywordCode = 250;
@@ -32,7 +49,6 @@ inline constexpr uint8_t anywordCode = 250;
 // saying so appended to `problems`.
 WordTable loadWords(std::span<const uint8_t> file, std::string& problems);
 
-// The text of the first entry with `code`, or "(unknown <place> <code>h)"
-// with the code in two lowercase hexadecimal digits. `place` is 2 for the
-// first word of a said test and 3 for the second.
-std::string lookupWord(const WordTable& words, int place, uint8_t code);
+// The first entry with `code`, so code 250 is always "anyword" and of two
+// synonyms the earlier in the file wins; null when no entry has the code.
+const WordEntry* findWord(const WordTable& words, uint8_t code);

@@ -13,7 +13,7 @@
 #include "common/report.h"
 #include "converter/gd3.h"
 #include "extractor/load_report.h"
-#include "lister/definitions.h"
+#include "lister/definitions/definitions.h"
 #include "lister/names.h"
 #include "site/help.h"
 #include "site/layout.h"

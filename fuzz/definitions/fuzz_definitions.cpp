@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "lister/definitions.h"
-#include "lister/listing.h"
+#include "lister/definitions/definitions.h"
+#include "lister/listing_out.h"
 #include "lister/room.h"
 #include "lister/words.h"
 
@@ -69,9 +69,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // A name is a token, or a piece of one, and no token is empty.
     for (int number = 0; number < 256; ++number) {
         uint8_t byte = static_cast<uint8_t>(number);
-        if (varName(names, byte).empty() || objectName(names, byte).empty() ||
-            actionOpening(names, byte).size() < 2) {
-            __builtin_trap();
+        for (const auto* name : {&names.varNames[byte], &names.objectNames[byte],
+                                 &names.actions[byte].name}) {
+            if (name->has_value() && (*name)->empty()) {
+                __builtin_trap();
+            }
         }
         for (ArgType type : names.actions[byte].args) {
             if (type < ArgType::None || type > ArgType::MsgOfs) {
@@ -93,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::string problems;
         return loadWords({}, problems);
     }();
-    std::string listing;
+    ListingOut listing;
     listRoom(loadRoom(roomFile).areas, words, names, listing);
     return 0;
 }

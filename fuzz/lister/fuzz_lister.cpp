@@ -1,19 +1,27 @@
 // Both listings of a room, in memory. The input is a 16-bit little-endian
-// length, that many bytes of WORDS.BIN, and the room file in the rest.
+// length, that many bytes of WORDS.BIN, and the room file in the rest. The
+// room is listed twice: whole in memory, and through a flush with a tiny
+// buffer while recording the named pieces; the texts must be the same, and
+// every piece must lie inside it.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "common/byte_reader.h"
-#include "lister/listing.h"
+#include "lister/listing_out.h"
 #include "lister/names.h"
 #include "lister/room.h"
 #include "lister/words.h"
 
 namespace {
+
+// Small enough that most listings are flushed many times, at odd places.
+constexpr size_t tinyBuffer = 7;
 
 NameTables namesWithSignatures()
 {
@@ -43,7 +51,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string problems;
     WordTable words = loadWords(wordsFile, problems);
     LoadedRoom room = loadRoom(roomFile);
-    std::string out;
-    listRoom(room.areas, words, names, out);
+    ListingOut whole;
+    listRoom(room.areas, words, names, whole);
+
+    std::string flushed;
+    std::vector<NamedPiece> pieces;
+    ListingOut streamed;
+    streamed.flush = [&](std::string_view text) {
+        flushed += text;
+        return true;
+    };
+    streamed.bufferSize = tinyBuffer;
+    streamed.pieces = &pieces;
+    listRoom(room.areas, words, names, streamed);
+    if (!finishListing(streamed) || flushed != whole.text) {
+        __builtin_trap();
+    }
+    for (const NamedPiece& piece : pieces) {
+        if (piece.offset > flushed.size() || piece.length > flushed.size() - piece.offset) {
+            __builtin_trap();
+        }
+    }
     return 0;
 }

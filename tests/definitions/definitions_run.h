@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "lister/definitions.h"
+#include "lister/definitions/definitions.h"
 
 struct DefinitionsRun {
     std::map<std::string, std::string> files;

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "lister/definitions.h"
+#include "lister/definitions/definitions.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lister/definitions.h"
+#include "lister/definitions/definitions.h"
 #include "tests/definitions/definitions_run.h"
 
 namespace {

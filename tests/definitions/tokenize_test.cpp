@@ -1,9 +1,9 @@
-#include "lister/tokenize.h"
+#include "lister/definitions/tokenize.h"
 
 #include <gtest/gtest.h>
 
-#include "lister/definitions.h"
-#include "lister/directives.h"
+#include "lister/definitions/definitions.h"
+#include "lister/definitions/directives.h"
 #include "tests/definitions/definitions_run.h"
 
 namespace {

@@ -1,7 +1,8 @@
 #include "tests/lister/lister_fixture.h"
 
 #include "lister/actions.h"
-#include "lister/listing.h"
+#include "lister/listing_out.h"
+#include "lister/listing_writer.h"
 #include "lister/nesting.h"
 #include "lister/room.h"
 #include "lister/scripts.h"
@@ -29,6 +30,21 @@ Bytes buildRoom(const RoomParts& parts)
     return file;
 }
 
+Bytes longListingRoom()
+{
+    constexpr int calls = 300;
+    constexpr int actionsPerCall = 60;
+    constexpr uint8_t undefinedCode = 3;  // "\tundefinedop3();\n", no argument bytes
+    Bytes actions(actionsPerCall, undefinedCode);
+    actions.push_back(0xff);
+    Bytes idle;
+    for (int call = 0; call < calls; ++call) {
+        idle.insert(idle.end(), {0xfb, 0xfe, 0x00, 0x00});
+    }
+    idle.push_back(0xff);
+    return buildRoom({actions, idle, {0xff}, {}});
+}
+
 std::string tabbed(const TabbedLines& lines)
 {
     std::string text;
@@ -50,39 +66,45 @@ Lister::Lister()
 std::string Lister::list(const Bytes& roomFile) const
 {
     LoadedRoom room = loadRoom(roomFile);
-    std::string out;
+    ListingOut out;
     listRoom(room.areas, words, names, out);
-    return out;
+    return out.text;
 }
 
 std::string Lister::idle(const Bytes& roomFile) const
 {
     LoadedRoom room = loadRoom(roomFile);
-    std::string out;
-    ScriptListing listing{room.areas, words, names, out, {}};
+    ListingOut out;
+    const PrintedNames printed = printedNames(names, words);
+    ScriptListing listing{room.areas, names, printed, startWriting(out), {}};
     listIdleScript(listing);
-    return out;
+    stopWriting(listing.out);
+    return out.text;
 }
 
 std::string Lister::input(const Bytes& roomFile) const
 {
     LoadedRoom room = loadRoom(roomFile);
-    std::string out;
-    ScriptListing listing{room.areas, words, names, out, {}};
+    ListingOut out;
+    const PrintedNames printed = printedNames(names, words);
+    ScriptListing listing{room.areas, names, printed, startWriting(out), {}};
     listIdleScript(listing);
-    out.clear();
+    size_t idleLength = listingPosition(listing.out);
     listInputScript(listing);
-    return out;
+    stopWriting(listing.out);
+    return out.text.substr(idleLength);
 }
 
 std::string Lister::actions(const Bytes& roomFile, uint16_t offset) const
 {
     LoadedRoom room = loadRoom(roomFile);
-    std::string out;
-    ScriptListing listing{room.areas, words, names, out, {}};
+    ListingOut out;
+    const PrintedNames printed = printedNames(names, words);
+    ScriptListing listing{room.areas, names, printed, startWriting(out), {}};
     openBlock(listing.state, 0);
     printAction(listing, room.areas.actionStart + offset);
-    return out;
+    stopWriting(listing.out);
+    return out.text;
 }
 
 void Lister::defineWords(const Bytes& wordsFile)

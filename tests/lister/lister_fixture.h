@@ -22,6 +22,10 @@ struct RoomParts {
 // A room file whose header gives exactly the four areas' lengths.
 Bytes buildRoom(const RoomParts& parts);
 
+// A room whose listing is several times the 64 KiB listing buffer: an Idle
+// script of 300 calls of a sequence of 60 actions, each line 16 bytes.
+Bytes longListingRoom();
+
 // Expected listing lines, each with its count of leading tabs.
 using TabbedLines = std::vector<std::pair<int, std::string>>;
 std::string tabbed(const TabbedLines& lines);

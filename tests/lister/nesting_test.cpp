@@ -26,15 +26,17 @@ TEST(Conditions, PrintsEachPairAndStopsOnThe254)
     Lister lister;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string out;
+        ListingOut out;
         RoomAreas room{c.bytes};
-        ScriptListing listing{room, lister.words, lister.names, out, {}};
+        const PrintedNames printed = printedNames(lister.names, lister.words);
+        ScriptListing listing{room, lister.names, printed, startWriting(out), {}};
         ByteReader cursor{c.bytes};
         std::span<const uint8_t> conditions = readConditionList(cursor);
         EXPECT_FALSE(cursor.ranOut);
         EXPECT_EQ(cursor.pos, c.listLength);
         printConditions(listing, conditions);
-        EXPECT_EQ(out, c.text);
+        stopWriting(listing.out);
+        EXPECT_EQ(out.text, c.text);
     }
 }
 
@@ -43,12 +45,14 @@ TEST(Conditions, UsesVariableNames)
     Lister lister;
     lister.names.varNames[5] = "door";
     Bytes bytes = {0x05, 0x85, 0x0c, 0x03, 0xfe};
-    std::string out;
+    ListingOut out;
     RoomAreas room{bytes};
-    ScriptListing listing{room, lister.words, lister.names, out, {}};
+    const PrintedNames printed = printedNames(lister.names, lister.words);
+    ScriptListing listing{room, lister.names, printed, startWriting(out), {}};
     ByteReader cursor{bytes};
     printConditions(listing, readConditionList(cursor));
-    EXPECT_EQ(out, "door!=5 && v12==3");
+    stopWriting(listing.out);
+    EXPECT_EQ(out.text, "door!=5 && v12==3");
 }
 
 TEST(Conditions, ListWithoutEndRunsOut)

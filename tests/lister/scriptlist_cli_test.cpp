@@ -121,4 +121,40 @@ TEST(Scriptlist, FaultsInTheScriptsStillEndWithStatus0)
                        "Error: Input script ran past the end of the room data!\n");
 }
 
+TEST(Scriptlist, ListingThatCannotBeWrittenFailsTheRun)
+{
+    // A full disk is found when the one short buffer is flushed at the end,
+    // or by the first of many flushes of a long listing.
+    TempDir dir;
+    dir.write("WORDS.BIN", Bytes{});
+    dir.write("RM.1", buildRoom({{0xff}, {0xff}, {0xff}, {}}));
+    dir.write("RM.2", longListingRoom());
+    for (const char* room : {"RM.1", "RM.2"}) {
+        SCOPED_TRACE(room);
+        std::string command = std::string("exec \"$0\" ") + room + " >/dev/full";
+        RunResult run = runProgram("/bin/sh", {"-c", command, SCRIPTLIST_PATH}, dir.path());
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, noGamedefs + "standard output: No space left on device\n");
+    }
+}
+
+TEST(Scriptlist, ReaderThatWentAwayIsNotReported)
+{
+    // With SIGPIPE ignored, the write into the closed pipe fails with
+    // EPIPE: no message, but the status says the listing is not whole. The
+    // listing is far larger than the pipe's buffer, so the reader is gone
+    // before it is written.
+    TempDir dir;
+    dir.write("WORDS.BIN", Bytes{});
+    dir.write("GAMEDEFS", std::string());
+    dir.write("RM.2", longListingRoom());
+    RunResult run = runProgram(
+        "/bin/sh", {"-c", "trap '' PIPE; { \"$0\" RM.2; echo $? >status; } | head -c 1 >/dev/null",
+                    SCRIPTLIST_PATH},
+        dir.path());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(dir.read("status"), (Bytes{'1', '\n'}));
+}
+
 }  // namespace

@@ -2,9 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include "lister/printed_names.h"
 #include "tests/lister/lister_fixture.h"
 
 namespace {
+
+// What a said test prints for the word `code` at `place`.
+std::string printedWord(const WordTable& words, int place, uint8_t code)
+{
+    ListingOut out;
+    ListingWriter writer = startWriting(out);
+    printWord(writer, printedNames(NameTables{}, words), place, code);
+    stopWriting(writer);
+    return out.text;
+}
 
 Bytes entry(const std::string& text, uint8_t info1, uint8_t info2, uint8_t code)
 {
@@ -76,8 +87,8 @@ TEST(LoadWords, HoldsMoreThan511Entries)
     std::string problems;
     WordTable words = loadWords(file, problems);
     EXPECT_EQ(words.entries.size(), 601u);
-    EXPECT_EQ(lookupWord(words, 2, 77), "w599");
-    EXPECT_EQ(lookupWord(words, 2, 1), "w0");
+    EXPECT_EQ(printedWord(words, 2, 77), "w599");
+    EXPECT_EQ(printedWord(words, 2, 1), "w0");
 }
 
 TEST(LookupWord, FirstMatchOrFallback)
@@ -103,7 +114,7 @@ TEST(LookupWord, FirstMatchOrFallback)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(lookupWord(words, c.place, c.code), c.text);
+        EXPECT_EQ(printedWord(words, c.place, c.code), c.text);
     }
 }
 

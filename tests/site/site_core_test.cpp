@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "lister/definitions.h"
+#include "lister/definitions/definitions.h"
 #include "sample/sample_disk.h"
 #include "site/site.h"
 #include "tests/site/page_text.h"

@@ -1,4 +1,4 @@
-#include "lister/directives.h"
+#include "lister/definitions/directives.h"
 
 #include <array>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "lister/tokenize.h"
+#include "lister/definitions/tokenize.h"
 
 namespace {
 

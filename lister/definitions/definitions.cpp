@@ -1,7 +1,7 @@
-#include "lister/definitions.h"
+#include "lister/definitions/definitions.h"
 
 #include "common/report.h"
-#include "lister/directives.h"
+#include "lister/definitions/directives.h"
 
 const std::array<KeywordEntry, 10> keywordTable{{
     {"%define", handleDefine},
@@ -92,6 +92,16 @@ void substituteDefines(std::vector<std::string>& tokens, const NameTables& names
             return;
         }
     }
+}
+
+const std::string* findDefine(const NameTables& names, const std::string& text)
+{
+    for (const DefineEntry& entry : names.defines) {
+        if (entry.name == text) {
+            return &entry.value;
+        }
+    }
+    return nullptr;
 }
 
 void handleInclude(std::span<const std::string> tokens, std::span<const KeywordEntry> table,

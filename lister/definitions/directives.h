@@ -11,10 +11,12 @@
 // a word is 0. Every fault is a message in the context's errors; the tables
 // stay as they were unless the message says otherwise.
 
+#include <cstddef>
 #include <span>
 #include <string>
 
-#include "lister/definitions.h"
+#include "lister/definitions/context.h"
+#include "lister/definitions/tokenize.h"
 
 // A signature is split into its pieces with these sets: commas and
 // parentheses separate, blanks are passed over only where a piece starts.

@@ -8,28 +8,13 @@
 
 #include <array>
 #include <cstddef>
-#include <functional>
 #include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "common/file_io.h"
+#include "lister/definitions/context.h"
+#include "lister/definitions/tokenize.h"
 #include "lister/names.h"
-#include "lister/tokenize.h"
-
-// How the reader gets a file's bytes: loadFile for the real run, an
-// in-memory map in tests and fuzzers.
-using FileOpener = std::function<LoadedFile(const std::string& path)>;
-
-// Everything a definitions run reads and writes besides the file itself.
-struct DefinitionsContext {
-    NameTables& names;
-    std::string& errors;  // what the run prints on standard error
-    FileOpener open;
-    int includeDepth = 0;   // how many #include files are open right now
-    int filesIncluded = 0;  // how many #include files this run has read
-};
 
 // Reads the definitions file at `path` (and what it includes) into the name
 // tables. Never stops the lister: every fault becomes a line in `errors`.
@@ -48,20 +33,6 @@ constexpr TokenSets lineTokenSets{"\t ", "\t ", "(", ")"};
 constexpr int maxIncludeDepth = 32;
 constexpr int maxIncludedFiles = 256;
 
-struct KeywordEntry;
-
-// A directive routine: the line's tokens after substitution, keyword first,
-// and the keyword table in use (which #include passes on). It reports its
-// own errors; the reader goes on with the next line whatever it does.
-using KeywordHandler = void (*)(std::span<const std::string> tokens,
-                                std::span<const KeywordEntry> table,
-                                DefinitionsContext& context);
-
-struct KeywordEntry {
-    std::string_view keyword;
-    KeywordHandler handler;
-};
-
 // Every directive in its "%" and "#" forms; both reach the same routine.
 extern const std::array<KeywordEntry, 10> keywordTable;
 
@@ -74,6 +45,9 @@ void readDefinitions(const std::string& path, std::span<const KeywordEntry> tabl
 // Replaces the first token (the keyword included) that equals a define name
 // by the define's value, whole. At most one token of a line is replaced.
 void substituteDefines(std::vector<std::string>& tokens, const NameTables& names);
+
+// The value of the first define whose name equals `text` exactly, or null.
+const std::string* findDefine(const NameTables& names, const std::string& text);
 
 // #include path: reads another definitions file, then goes on with this one.
 void handleInclude(std::span<const std::string> tokens, std::span<const KeywordEntry> table,

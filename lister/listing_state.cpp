@@ -1,0 +1,8 @@
+#include "lister/listing_state.h"
+
+void printRanPastEnd(ScriptListing& listing, const char* what)
+{
+    appendText(listing.out, "Error: ");
+    appendText(listing.out, what);
+    appendText(listing.out, " ran past the end of the room data!\n");
+}

@@ -1,0 +1,224 @@
+#include "lister/listing_out.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "tests/lister/lister_fixture.h"
+
+namespace {
+
+auto fields(const NamedPiece& piece)
+{
+    return std::tuple(piece.offset, piece.length, piece.kind, piece.use, piece.number, piece.action);
+}
+
+// A flushing listing that keeps every flushed run apart.
+struct FlushedRuns {
+    std::vector<std::string> runs;
+
+    ListingOut listingOut(size_t bufferSize)
+    {
+        ListingOut out;
+        out.bufferSize = bufferSize;
+        out.flush = [this](std::string_view text) {
+            runs.emplace_back(text);
+            return true;
+        };
+        return out;
+    }
+
+    std::string whole() const
+    {
+        std::string text;
+        for (const std::string& run : runs) {
+            text += run;
+        }
+        return text;
+    }
+};
+
+// Names: variable 5, object 4, actions 1 give(OBJECT,VAR) and 2 set(VAR,NUM);
+// action 3, object 9 and variables 7, 12 and 20 have none. Words: look (7).
+class NamedPieces : public ::testing::Test {
+protected:
+    NamedPieces()
+    {
+        lister.names.varNames[5] = "door_open";
+        lister.names.objectNames[4] = "lamp";
+        lister.defineAction(1, "give", {ArgType::Object, ArgType::Var});
+        lister.defineAction(2, "set", {ArgType::Var, ArgType::Num});
+        lister.defineWords({'l', 'o', 'o', 'k', 0, 1, 0, 7});
+        room = loadRoom(roomFile);
+    }
+
+    std::string list(ListingOut& out) const
+    {
+        listRoom(room.areas, lister.words, lister.names, out);
+        EXPECT_TRUE(finishListing(out));
+        return out.text;
+    }
+
+    Lister lister;
+    // Actions at 0: give(lamp,door_open) give(o9,v7) undefinedop3() set(door_open,1);
+    // at 11: set(v20,9). Idle: a posn test with two conditions calling 0.
+    // Input: said(look,(unknown 3 c8h)) and said(anyword,look) && door_open!=0,
+    // both calling 11.
+    const Bytes roomFile = buildRoom({
+        {1, 4, 5, 1, 9, 7, 3, 2, 5, 1, 0xff, 2, 20, 9, 0xff},
+        {10, 20, 30, 40, 5, 0x01, 12, 0x83, 0xfe, 0, 0, 0xff},
+        {7, 0xc8, 0xfe, 11, 0, 250, 7, 5, 0x80, 0xfe, 11, 0, 0xff},
+        {}});
+    LoadedRoom room;
+};
+
+TEST_F(NamedPieces, EachPieceIsThePrintedName)
+{
+    struct Expected {
+        std::string_view text;
+        NameKind kind;
+        NameUse use;
+        uint8_t number;
+        uint8_t action;
+    };
+    using enum NameKind;
+    using enum NameUse;
+    const Expected expected[] = {
+        {"door_open", Variable, Condition, 5, 0},
+        {"v12", Variable, Condition, 12, 0},
+        {"give", Action, Call, 1, 0},
+        {"lamp", Object, Argument, 4, 1},
+        {"door_open", Variable, Argument, 5, 1},
+        {"give", Action, Call, 1, 0},
+        {"o9", Object, Argument, 9, 1},
+        {"v7", Variable, Argument, 7, 1},
+        {"undefinedop3", Action, Call, 3, 0},
+        {"set", Action, Call, 2, 0},
+        {"door_open", Variable, Argument, 5, 2},
+        {"look", Word, Said, 7, 0},
+        {"(unknown 3 c8h)", Word, Said, 0xc8, 0},
+        {"set", Action, Call, 2, 0},
+        {"v20", Variable, Argument, 20, 2},
+        {"anyword", Word, Said, 250, 0},
+        {"look", Word, Said, 7, 0},
+        {"door_open", Variable, Condition, 5, 0},
+        {"set", Action, Call, 2, 0},
+        {"v20", Variable, Argument, 20, 2},
+    };
+    std::vector<NamedPiece> pieces;
+    ListingOut out;
+    out.pieces = &pieces;
+    std::string text = list(out);
+
+    ASSERT_EQ(pieces.size(), std::size(expected));
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        SCOPED_TRACE(i);
+        const NamedPiece& piece = pieces[i];
+        ASSERT_LE(piece.offset + piece.length, text.size());
+        EXPECT_EQ(text.substr(piece.offset, piece.length), expected[i].text);
+        EXPECT_EQ(piece.kind, expected[i].kind);
+        EXPECT_EQ(piece.use, expected[i].use);
+        EXPECT_EQ(piece.number, expected[i].number);
+        EXPECT_EQ(piece.action, expected[i].action);
+    }
+    // The pieces follow one another through the text.
+    for (size_t i = 1; i < pieces.size(); ++i) {
+        EXPECT_GE(pieces[i].offset, pieces[i - 1].offset + pieces[i - 1].length) << i;
+    }
+}
+
+TEST_F(NamedPieces, RecordingAndFlushingLeaveTheTextAsItIs)
+{
+    ListingOut plain;
+    std::string text = list(plain);
+    ASSERT_NE(text.find("give(lamp,door_open);"), std::string::npos);
+
+    std::vector<NamedPiece> inMemory;
+    ListingOut recorded;
+    recorded.pieces = &inMemory;
+    EXPECT_EQ(list(recorded), text);
+
+    // A buffer of 5 bytes flushes inside names: offsets still count from
+    // the start of the whole listing.
+    FlushedRuns flushed;
+    std::vector<NamedPiece> streamed;
+    ListingOut out = flushed.listingOut(5);
+    out.pieces = &streamed;
+    EXPECT_EQ(list(out), "");
+    EXPECT_EQ(flushed.whole(), text);
+    EXPECT_EQ(out.flushedBytes, text.size());
+    ASSERT_EQ(streamed.size(), inMemory.size());
+    for (size_t i = 0; i < streamed.size(); ++i) {
+        EXPECT_EQ(fields(streamed[i]), fields(inMemory[i])) << i;
+    }
+}
+
+TEST(ListingFlush, BufferStaysWithinItsSize)
+{
+    Lister lister;
+    const Bytes roomFile = longListingRoom();
+    LoadedRoom room = loadRoom(roomFile);
+    std::string whole = lister.list(roomFile);
+    ASSERT_GT(whole.size(), 4 * listingBufferSize);
+
+    FlushedRuns flushed;
+    ListingOut out = flushed.listingOut(listingBufferSize);
+    listRoom(room.areas, lister.words, lister.names, out);
+    EXPECT_LE(out.text.size(), listingBufferSize);
+    EXPECT_LT(out.text.capacity(), 2 * listingBufferSize);
+    EXPECT_TRUE(finishListing(out));
+    EXPECT_EQ(out.text, "");
+    EXPECT_EQ(flushed.whole(), whole);
+    for (const std::string& run : flushed.runs) {
+        EXPECT_LE(run.size(), listingBufferSize);
+    }
+}
+
+TEST(ListingFlush, RunLargerThanTheBufferGoesStraightThrough)
+{
+    // A 40-byte message between two line breaks is one run; a 24-byte
+    // buffer (which holds either banner) never holds it.
+    const std::string longRun(40, 'x');
+    Bytes messages = {'a', 13};
+    messages.insert(messages.end(), longRun.begin(), longRun.end());
+    messages.insert(messages.end(), {13, 'b', 0});
+    Lister lister;
+    lister.defineAction(1, "say", {ArgType::MsgOfs});
+    Bytes roomFile = buildRoom({{1, 0, 0, 0xff}, {0xfb, 0xfe, 0, 0, 0xff}, {0xff}, messages});
+    LoadedRoom room = loadRoom(roomFile);
+
+    FlushedRuns flushed;
+    constexpr size_t bufferSize = 24;
+    ListingOut out = flushed.listingOut(bufferSize);
+    listRoom(room.areas, lister.words, lister.names, out);
+    EXPECT_TRUE(finishListing(out));
+    EXPECT_EQ(flushed.whole(), lister.list(roomFile));
+    for (const std::string& run : flushed.runs) {
+        EXPECT_TRUE(run.size() <= bufferSize || run == longRun) << run;
+    }
+    EXPECT_NE(std::find(flushed.runs.begin(), flushed.runs.end(), longRun), flushed.runs.end());
+}
+
+TEST(ListingFlush, FailedFlushIsTheLast)
+{
+    Lister lister;
+    const Bytes roomFile = longListingRoom();
+    LoadedRoom room = loadRoom(roomFile);
+    int flushes = 0;
+    ListingOut out;
+    out.bufferSize = 64;
+    out.flush = [&flushes](std::string_view) {
+        ++flushes;
+        return false;
+    };
+    listRoom(room.areas, lister.words, lister.names, out);
+    EXPECT_TRUE(out.failed);
+    EXPECT_LE(out.text.size(), out.bufferSize);  // what follows is dropped, not kept
+    EXPECT_FALSE(finishListing(out));
+    EXPECT_EQ(flushes, 1);
+}
+
+}  // namespace
