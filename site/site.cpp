@@ -68,7 +68,9 @@ std::vector<SoundOnSite> writeSounds(const DiskContents& disk, const SiteInputs&
             continue;
         }
         writer.write(vgmPath(file->number), site.sound.vgm);
-        if (inputs.play) {
+        // Once a file could not be written, nothing more will be: no reason
+        // to play the rest.
+        if (inputs.play && !writer.failed()) {
             const bool loops = site.sound.ending == SoundEnding::Loop;
             VgmPlayback playback = inputs.play(site.sound.vgm, wavFrames(site.sound.totalSamples, loops));
             site.playError = playback.error;
