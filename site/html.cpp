@@ -1,0 +1,202 @@
+#include "site/html.h"
+
+#include <array>
+#include <cstdint>
+
+#include "site/layout.h"
+
+namespace {
+
+constexpr char32_t firstPrintableAscii = 0x20;
+constexpr char32_t asciiDelete = 0x7F;
+// U+0080 to U+009F are control characters; HTML wants none in its text.
+constexpr char32_t firstLatin1Printable = 0xA0;
+
+bool isContinuation(uint8_t byte, uint8_t low = 0x80, uint8_t high = 0xBF)
+{
+    return byte >= low && byte <= high;
+}
+
+// A noncharacter is never meant for interchange, so HTML refuses it too.
+bool isNoncharacter(char32_t c)
+{
+    return (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE;
+}
+
+// The length of the UTF-8 character that starts at `at`, when it is
+// well-formed (Unicode's table 3-7) and fit for HTML text; 0 otherwise.
+size_t utf8CharacterLength(std::string_view text, size_t at)
+{
+    auto byte = [&](size_t i) { return at + i < text.size() ? static_cast<uint8_t>(text[at + i]) : uint8_t{0}; };
+    const uint8_t lead = byte(0);
+    size_t length = 0;
+    char32_t c = 0;
+    if (lead >= 0xC2 && lead <= 0xDF && isContinuation(byte(1))) {
+        length = 2;
+        c = char32_t{lead & 0x1Fu};
+    } else if (lead >= 0xE0 && lead <= 0xEF &&
+               isContinuation(byte(1), lead == 0xE0 ? 0xA0 : 0x80, lead == 0xED ? 0x9F : 0xBF) &&
+               isContinuation(byte(2))) {
+        length = 3;
+        c = char32_t{lead & 0x0Fu};
+    } else if (lead >= 0xF0 && lead <= 0xF4 &&
+               isContinuation(byte(1), lead == 0xF0 ? 0x90 : 0x80, lead == 0xF4 ? 0x8F : 0xBF) &&
+               isContinuation(byte(2)) && isContinuation(byte(3))) {
+        length = 4;
+        c = char32_t{lead & 0x07u};
+    } else {
+        return 0;
+    }
+    for (size_t i = 1; i < length; ++i) {
+        c = c << 6 | (byte(i) & 0x3Fu);
+    }
+    return c >= firstLatin1Printable && !isNoncharacter(c) ? length : 0;
+}
+
+void appendByteReference(std::string& out, uint8_t byte)
+{
+    static constexpr char hexDigits[] = "0123456789ABCDEF";
+    out += "&#x";
+    out += hexDigits[byte >> 4];
+    out += hexDigits[byte & 0x0F];
+    out += ';';
+}
+
+struct NavigationLink {
+    std::string_view page;
+    std::string_view text;
+};
+
+constexpr std::array<NavigationLink, 5> navigation{{
+    {indexPage, "Disk"},
+    {wordsPage, "Words"},
+    {variablesPage, "Variables"},
+    {objectsPage, "Objects"},
+    {actionsPage, "Actions"},
+}};
+
+}  // namespace
+
+void appendHtmlText(std::string& out, std::string_view text)
+{
+    for (size_t at = 0; at < text.size();) {
+        const uint8_t byte = static_cast<uint8_t>(text[at]);
+        if (size_t length = utf8CharacterLength(text, at); length != 0) {
+            out.append(text, at, length);
+            at += length;
+            continue;
+        }
+        switch (byte) {
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\t':
+        case '\n':
+            out += static_cast<char>(byte);
+            break;
+        default:
+            if (byte >= firstPrintableAscii && byte < asciiDelete) {
+                out += static_cast<char>(byte);
+            } else {
+                appendByteReference(out, byte);
+            }
+        }
+        ++at;
+    }
+}
+
+std::string htmlText(std::string_view text)
+{
+    std::string out;
+    appendHtmlText(out, text);
+    return out;
+}
+
+void appendLink(std::string& out, std::string_view href, std::string_view text)
+{
+    out += "<a href=\"";
+    out += href;
+    out += "\">";
+    appendHtmlText(out, text);
+    out += "</a>";
+}
+
+void beginPage(std::string& out, std::string_view title, std::string_view root)
+{
+    out += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
+    appendHtmlText(out, title);
+    out += "</title>\n<link rel=\"stylesheet\" href=\"";
+    out += root;
+    out += styleSheet;
+    out += "\">\n</head>\n<body>\n<nav aria-label=\"Site\">\n";
+    for (const NavigationLink& link : navigation) {
+        appendLink(out, std::string(root) + std::string(link.page), link.text);
+        out += '\n';
+    }
+    out += "</nav>\n<main>\n<h1>";
+    appendHtmlText(out, title);
+    out += "</h1>\n";
+}
+
+void endPage(std::string& out)
+{
+    out += "</main>\n</body>\n</html>\n";
+}
+
+void beginTable(std::string& out, std::string_view caption, std::initializer_list<TableColumn> columns)
+{
+    out += "<table>\n<caption>";
+    appendHtmlText(out, caption);
+    out += "</caption>\n<thead>\n<tr>";
+    for (const TableColumn& column : columns) {
+        out += column.numeric ? "<th scope=\"col\" class=\"number\">" : "<th scope=\"col\">";
+        appendHtmlText(out, column.heading);
+        out += "</th>";
+    }
+    out += "</tr>\n</thead>\n<tbody>\n";
+}
+
+void endTable(std::string& out)
+{
+    out += "</tbody>\n</table>\n";
+}
+
+void beginRow(std::string& out, std::string_view id)
+{
+    if (id.empty()) {
+        out += "<tr>";
+        return;
+    }
+    out += "<tr id=\"";
+    out += id;
+    out += "\">";
+}
+
+void endRow(std::string& out)
+{
+    out += "</tr>\n";
+}
+
+void appendRowHeading(std::string& out, std::string_view html)
+{
+    out += "<th scope=\"row\">";
+    out += html;
+    out += "</th>";
+}
+
+void appendCell(std::string& out, std::string_view html, bool numeric)
+{
+    out += numeric ? "<td class=\"number\">" : "<td>";
+    out += html;
+    out += "</td>";
+}

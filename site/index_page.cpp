@@ -1,0 +1,244 @@
+#include "site/index_page.h"
+
+#include <vector>
+#include <cstdio>
+
+#include "site/html.h"
+#include "site/layout.h"
+
+namespace {
+
+std::string hexOffset(size_t offset)
+{
+    char text[24];
+    std::snprintf(text, sizeof text, "0x%zX", offset);
+    return text;
+}
+
+std::string seconds(uint64_t samples)
+{
+    char text[24];
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(samples) / vgmSampleRate);
+    return text;
+}
+
+std::string counted(size_t count, std::string_view one, std::string_view many)
+{
+    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
+std::string fileLink(std::string_view name)
+{
+    std::string link;
+    appendLink(link, diskFilePath(name), name);
+    return link;
+}
+
+std::string_view dictionaryText(DictionaryFound found)
+{
+    switch (found) {
+    case DictionaryFound::Plain:
+        return "stored plain";
+    case DictionaryFound::Rotated:
+        return "stored with every byte rotated right by one bit, and restored";
+    case DictionaryFound::None:
+        break;
+    }
+    return "not found";
+}
+
+void appendSummary(std::string& out, const IndexFacts& facts)
+{
+    const DiskContents& disk = facts.disk;
+    out += "<p>";
+    appendHtmlText(out, facts.imageName);
+    out += ": " + std::to_string(disk.imageSize) + " bytes. Dictionary: ";
+    appendHtmlText(out, dictionaryText(disk.dictionary));
+    out += ".</p>\n<ul>\n<li>";
+    appendLink(out, wordsPage, counted(facts.wordEntries, "word", "words"));
+    out += " in WORDS.BIN, with every code a room tests</li>\n<li>";
+    appendLink(out, "#rooms", counted(facts.rooms.size(), "room", "rooms"));
+    out += ", ";
+    appendLink(out, "#sounds", counted(facts.sounds.size(), "sound", "sounds"));
+    out += ", ";
+    appendLink(out, "#pictures", counted(filesOfKind(disk, FileKind::Picture).size(), "picture", "pictures"));
+    out += ", ";
+    appendLink(out, "#views", counted(filesOfKind(disk, FileKind::View).size(), "view", "views"));
+    out += "</li>\n<li>Where each is used: ";
+    appendLink(out, variablesPage, "variables");
+    out += ", ";
+    appendLink(out, objectsPage, "objects");
+    out += ", ";
+    appendLink(out, actionsPage, "actions");
+    out += "</li>\n</ul>\n";
+}
+
+void appendMessages(std::string& out, std::string_view heading, std::string_view messages,
+                    std::string_view whenEmpty)
+{
+    out += "<h2>";
+    appendHtmlText(out, heading);
+    out += "</h2>\n";
+    if (messages.empty()) {
+        out += "<p>";
+        appendHtmlText(out, whenEmpty);
+        out += "</p>\n";
+        return;
+    }
+    out += "<pre>";
+    appendHtmlText(out, messages);
+    out += "</pre>\n";
+}
+
+// A table with no rows is no table: it says so instead.
+bool saidNone(std::string& out, size_t rows)
+{
+    if (rows == 0) {
+        out += "<p>None on this disk.</p>\n";
+    }
+    return rows == 0;
+}
+
+void appendRooms(std::string& out, const IndexFacts& facts)
+{
+    out += "<h2 id=\"rooms\">Rooms</h2>\n";
+    if (saidNone(out, facts.rooms.size())) {
+        return;
+    }
+    beginTable(out, "Rooms: the size of each area in bytes",
+               {{"Room"}, {"Action area", true}, {"Idle script", true}, {"Input script", true},
+                {"Message area", true}, {"Messages", true}, {"Files"}});
+    for (const RoomOnSite& room : facts.rooms) {
+        const std::string name = "RM." + std::to_string(room.number);
+        const std::string picture = "PIC." + std::to_string(room.number);
+        beginRow(out);
+        std::string heading;
+        appendLink(heading, roomPagePath(room.number), name);
+        appendRowHeading(out, heading);
+        appendCell(out, std::to_string(room.header.actionLength), true);
+        appendCell(out, std::to_string(room.header.idleLength), true);
+        appendCell(out, std::to_string(room.header.inputLength), true);
+        appendCell(out, std::to_string(room.header.messageLength), true);
+        appendCell(out, std::to_string(room.messageCount), true);
+        std::string files = fileLink(name);
+        if (hasFile(facts.disk, FileKind::Picture, room.number)) {
+            files += ", " + fileLink(picture);
+        }
+        appendCell(out, files);
+        endRow(out);
+    }
+    endTable(out);
+}
+
+std::string_view endingText(SoundEnding ending)
+{
+    switch (ending) {
+    case SoundEnding::Stop:
+        return "stop";
+    case SoundEnding::Loop:
+        return "loop";
+    case SoundEnding::RunsOut:
+        break;
+    }
+    return "runs out: no stop or loop byte";
+}
+
+std::string playerCell(const SoundOnSite& site)
+{
+    const SiteSound& sound = site.sound;
+    std::string cell;
+    if (sound.tooLong) {
+        cell += "<span class=\"quiet\">too long for a VGM file</span>";
+    } else if (site.hasWav) {
+        cell += "<audio controls preload=\"metadata\" src=\"" + wavPath(sound.number) + "\" aria-label=\"SND." +
+                std::to_string(sound.number) + "\"></audio>";
+    } else if (!site.playError.empty()) {
+        cell += "<span class=\"quiet\">libgme could not play it: ";
+        appendHtmlText(cell, site.playError);
+        cell += "</span>";
+    } else {
+        cell += "<span class=\"quiet\">the VGM file</span>";
+    }
+    return cell;
+}
+
+void appendSounds(std::string& out, const IndexFacts& facts)
+{
+    out += "<h2 id=\"sounds\">Sounds</h2>\n<p>Each sound as <code>sndtovgm SND.n SND.n.vgm SND.n</code> "
+           "converts it. The player plays a sound that stops once and a looping one through its loop "
+           "twice, a minute at most.</p>\n";
+    if (saidNone(out, facts.sounds.size())) {
+        return;
+    }
+    beginTable(out, "Sounds: one pass of each, in seconds",
+               {{"Sound"}, {"Seconds", true}, {"Ends"}, {"Channels"}, {"Player"}, {"Files"}});
+    for (const SoundOnSite& site : facts.sounds) {
+        const SiteSound& sound = site.sound;
+        const std::string name = "SND." + std::to_string(sound.number);
+        beginRow(out);
+        appendRowHeading(out, htmlText(name));
+        appendCell(out, seconds(sound.totalSamples), true);
+        appendCell(out, htmlText(endingText(sound.ending)));
+        appendCell(out, htmlText(channelNames(sound.channels)));
+        appendCell(out, playerCell(site));
+        std::string files = fileLink(name);
+        if (!sound.tooLong) {
+            files += ", ";
+            appendLink(files, vgmPath(sound.number), name + ".vgm");
+        }
+        if (site.hasWav) {
+            files += ", ";
+            appendLink(files, wavPath(sound.number), name + ".wav");
+        }
+        appendCell(out, files);
+        endRow(out);
+    }
+    endTable(out);
+}
+
+void appendExtents(std::string& out, const IndexFacts& facts, FileKind kind, std::string_view anchor,
+                   std::string_view heading)
+{
+    out += "<h2 id=\"";
+    out += anchor;
+    out += "\">";
+    appendHtmlText(out, heading);
+    out += "</h2>\n";
+    const std::vector<const DiskFile*> files = filesOfKind(facts.disk, kind);
+    if (saidNone(out, files.size())) {
+        return;
+    }
+    beginTable(out, std::string(heading) + ": where each starts in the image, and its size in bytes",
+               {{"File"}, {"Offset", true}, {"Bytes", true}});
+    for (const DiskFile* file : files) {
+        beginRow(out);
+        appendRowHeading(out, fileLink(file->name));
+        appendCell(out, hexOffset(file->offset), true);
+        appendCell(out, std::to_string(file->bytes.size()), true);
+        endRow(out);
+    }
+    endTable(out);
+}
+
+}  // namespace
+
+std::string indexPageHtml(const IndexFacts& facts)
+{
+    std::string out;
+    beginPage(out, "Disk image " + std::string(facts.imageName), "");
+    appendSummary(out, facts);
+    appendMessages(out, "What Diskpeeler says", facts.disk.messages,
+                   "Nothing: the image holds every file its directory locates.");
+    if (!facts.listerMessages.empty()) {
+        appendMessages(out, "What scriptlist says", facts.listerMessages, "");
+    }
+    if (!facts.converterMessages.empty()) {
+        appendMessages(out, "What sndtovgm says", facts.converterMessages, "");
+    }
+    appendRooms(out, facts);
+    appendSounds(out, facts);
+    appendExtents(out, facts, FileKind::Picture, "pictures", "Pictures");
+    appendExtents(out, facts, FileKind::View, "views", "Views");
+    endPage(out);
+    return out;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The site's front page: the image, what Diskpeeler and scriptlist say
+// about it, and tables of its rooms, sounds, pictures and views.
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "site/disk_files.h"
+#include "site/rooms.h"
+#include "site/sounds.h"
+
+struct SoundOnSite {
+    SiteSound sound;
+    bool hasWav = false;    // a WAV was played for the browser
+    std::string playError;  // why not, when a player was there but failed
+};
+
+struct IndexFacts {
+    std::string_view imageName;
+    const DiskContents& disk;
+    std::span<const RoomOnSite> rooms;
+    std::span<const SoundOnSite> sounds;
+    size_t wordEntries = 0;          // WORDS.BIN's entries
+    std::string_view listerMessages; // what scriptlist says about GAMEDEFS, WORDS.BIN and the rooms
+    std::string_view converterMessages;  // what sndtovgm says about GD3.inf and sounds too long
+};
+
+std::string indexPageHtml(const IndexFacts& facts);

@@ -1,0 +1,66 @@
+#include "site/layout.h"
+
+namespace {
+
+// "prefix" and the number, then `suffix`: "RM.5.html", "v12", "L3".
+std::string numbered(std::string_view prefix, size_t number, std::string_view suffix = {})
+{
+    std::string text(prefix);
+    text += std::to_string(number);
+    text += suffix;
+    return text;
+}
+
+std::string inFolder(std::string_view folder, const std::string& name)
+{
+    std::string path(folder);
+    path += name;
+    return path;
+}
+
+}  // namespace
+
+std::string roomPagePath(int room)
+{
+    return inFolder(roomsFolder, numbered("RM.", static_cast<size_t>(room), ".html"));
+}
+
+std::string vgmPath(int sound)
+{
+    return inFolder(soundsFolder, numbered("SND.", static_cast<size_t>(sound), ".vgm"));
+}
+
+std::string wavPath(int sound)
+{
+    return inFolder(soundsFolder, numbered("SND.", static_cast<size_t>(sound), ".wav"));
+}
+
+std::string diskFilePath(std::string_view name)
+{
+    return inFolder(filesFolder, std::string(name));
+}
+
+std::string wordAnchor(uint8_t code)
+{
+    return numbered("w", code);
+}
+
+std::string variableAnchor(uint8_t number)
+{
+    return numbered("v", number);
+}
+
+std::string objectAnchor(uint8_t number)
+{
+    return numbered("o", number);
+}
+
+std::string actionAnchor(uint8_t code)
+{
+    return numbered("a", code);
+}
+
+std::string lineAnchor(size_t line)
+{
+    return numbered("L", line);
+}

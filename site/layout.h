@@ -1,0 +1,44 @@
+#pragma once
+// Where everything lies in the site, relative to its top folder:
+//
+//   index.html                  the disk: image, damage, rooms, sounds, pictures, views
+//   words.html                  every word code, its synonyms and the lines that test it
+//   variables.html              every variable, object and action a room uses,
+//   objects.html                with the lines that use it
+//   actions.html
+//   rooms/RM.n.html             the listing of room n, one anchor a line (#L1, #L2, ...)
+//   sounds/SND.n.vgm, .wav      each sound as sndtovgm makes it, and played by libgme
+//   files/NAME                  every file Diskpeeler writes, byte for byte
+//   style.css
+//   .disk2html                  the mark of a folder that disk2html made
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+constexpr std::string_view indexPage = "index.html";
+constexpr std::string_view wordsPage = "words.html";
+constexpr std::string_view variablesPage = "variables.html";
+constexpr std::string_view objectsPage = "objects.html";
+constexpr std::string_view actionsPage = "actions.html";
+constexpr std::string_view styleSheet = "style.css";
+constexpr std::string_view siteMarker = ".disk2html";
+
+constexpr std::string_view roomsFolder = "rooms/";
+constexpr std::string_view soundsFolder = "sounds/";
+constexpr std::string_view filesFolder = "files/";
+// Pages in a folder reach the top with this.
+constexpr std::string_view fromFolder = "../";
+
+std::string roomPagePath(int room);
+std::string vgmPath(int sound);
+std::string wavPath(int sound);
+std::string diskFilePath(std::string_view name);
+
+// Anchors, without "#": a word code, a variable, an object, an action code,
+// and a line of a listing (counted from 1).
+std::string wordAnchor(uint8_t code);
+std::string variableAnchor(uint8_t number);
+std::string objectAnchor(uint8_t number);
+std::string actionAnchor(uint8_t code);
+std::string lineAnchor(size_t line);

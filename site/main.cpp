@@ -1,0 +1,109 @@
+// disk2html imagefile outdir: the whole disk as a static site in outdir,
+// with names from GAMEDEFS and sound titles from GD3.inf in the current
+// directory, as scriptlist and sndtovgm take them.
+
+#include <cstdio>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "common/file_io.h"
+#include "common/platform.h"
+#include "common/report.h"
+#include "converter/gd3.h"
+#include "extractor/load_report.h"
+#include "lister/definitions/definitions.h"
+#include "lister/names.h"
+#include "site/help.h"
+#include "site/layout.h"
+#include "site/out_folder.h"
+#include "site/site.h"
+#ifdef DISK2HTML_GME
+#include "site/gme_player.h"
+#endif
+
+namespace {
+
+constexpr int exitSuccess = 0;
+constexpr int exitFailure = 1;
+
+constexpr char usage[] = "usage: disk2html imagefile outdir\n";
+constexpr char definitionsFileName[] = "GAMEDEFS";
+
+void printError(const std::string& text)
+{
+    std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
+VgmPlayer vgmPlayer()
+{
+#ifdef DISK2HTML_GME
+    return playVgm;
+#else
+    return {};
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    occupyClosedStandardStreams();
+    if (std::optional<int> status = answerInfoRequest(argc, argv, disk2htmlInfo)) {
+        return *status;
+    }
+    if (argc < 3) {
+        printError(usage);
+        return exitFailure;
+    }
+    const std::string imagePath = argv[1];
+    OutFolderCheck out = checkOutFolder(argv[2]);
+    if (!out.usable) {
+        printError(out.message);
+        return exitFailure;
+    }
+
+    NameTables names;
+    clearNameTables(names);
+    std::string definitionMessages;
+    DefinitionsContext definitions{names, definitionMessages,
+                                   [](const std::string& path) { return loadFile(path.c_str()); }};
+    loadDefinitions(definitionsFileName, definitions);
+    printError(definitionMessages);
+
+    LoadedFile image = loadFile(imagePath.c_str());
+    if (image.error != LoadError::None) {
+        printError(loadErrorLine(imagePath, image));
+        return exitFailure;
+    }
+    // GD3.inf is optional, as for sndtovgm: without it no sound is tagged.
+    LoadedFile gd3Info = loadFile(gd3InfoFileName);
+    std::optional<std::span<const uint8_t>> gd3Bytes;
+    if (gd3Info.error == LoadError::None) {
+        gd3Bytes = gd3Info.bytes;
+    }
+
+    std::string failedPath;
+    if (int error = prepareOutFolder(out.folder, failedPath); error != 0) {
+        printError(systemErrorLine(failedPath, error));
+        return exitFailure;
+    }
+    std::vector<std::string> written;
+    SiteSink sink{[&](const std::string& path, std::string_view bytes) {
+        written.push_back(path);
+        return writeSiteFile(out.folder, path, bytes);
+    }};
+    SiteResult site = buildSite({imagePath, image.bytes, names, definitionMessages, gd3Bytes, vgmPlayer()}, sink);
+    printError(site.messages);
+    int status = site.diskComplete ? exitSuccess : exitFailure;
+    if (site.writeError != 0) {
+        printError(systemErrorLine((out.folder.path / site.failedPath).string(), site.writeError));
+        status = exitFailure;
+    }
+    if (int error = markOutFolder(out.folder, written); error != 0) {
+        printError(systemErrorLine((out.folder.path / siteMarker).string(), error));
+        status = exitFailure;
+    }
+    return status;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The cross-reference pages: every variable, object and action that a room
+// uses, its name from GAMEDEFS, and each line that uses it, split by how.
+
+#include <string>
+
+#include "lister/names.h"
+#include "site/cross_reference.h"
+
+std::string variablesPageHtml(const CrossReference& uses, const NameTables& names);
+std::string objectsPageHtml(const CrossReference& uses, const NameTables& names);
+std::string actionsPageHtml(const CrossReference& uses, const NameTables& names);
+
+// The lines as a list of links into the room pages, each with its text.
+// `root` leads from the page to the site's top.
+void appendUses(std::string& out, const Uses& uses, std::string_view root);

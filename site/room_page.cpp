@@ -1,0 +1,149 @@
+#include "site/room_page.h"
+
+#include <algorithm>
+
+#include "site/html.h"
+#include "site/layout.h"
+
+namespace {
+
+std::string pieceHref(const NamedPiece& piece, std::string_view root)
+{
+    std::string href(root);
+    switch (piece.kind) {
+    case NameKind::Word:
+        return href.append(wordsPage).append("#").append(wordAnchor(piece.number));
+    case NameKind::Variable:
+        return href.append(variablesPage).append("#").append(variableAnchor(piece.number));
+    case NameKind::Object:
+        return href.append(objectsPage).append("#").append(objectAnchor(piece.number));
+    case NameKind::Action:
+        break;
+    }
+    return href.append(actionsPage).append("#").append(actionAnchor(piece.number));
+}
+
+void openLine(std::string& out, size_t line)
+{
+    out += "<span id=\"";
+    out += lineAnchor(line);
+    out += "\">";
+}
+
+void openLink(std::string& out, const std::string& href)
+{
+    out += "<a href=\"";
+    out += href;
+    out += "\">";
+}
+
+void appendAreaRow(std::string& out, std::string_view area, unsigned bytes, std::string_view note = {})
+{
+    beginRow(out);
+    appendRowHeading(out, htmlText(area));
+    appendCell(out, std::to_string(bytes), true);
+    appendCell(out, htmlText(note));
+    endRow(out);
+}
+
+}  // namespace
+
+void appendListing(std::string& out, std::string_view listing, std::span<const NamedPiece> pieces,
+                   std::string_view root)
+{
+    out += "<pre class=\"listing\">";
+    size_t line = 0;
+    size_t nextPiece = 0;
+    std::string href;  // of the link being written; empty outside a piece
+    size_t linkEnd = 0;
+    bool lineOpen = false;
+    for (size_t at = 0; at < listing.size();) {
+        if (!lineOpen) {
+            openLine(out, ++line);
+            lineOpen = true;
+            if (!href.empty()) {
+                openLink(out, href);  // a name that holds a line feed goes on
+            }
+        }
+        while (href.empty() && nextPiece < pieces.size() && pieces[nextPiece].offset < at) {
+            ++nextPiece;
+        }
+        if (href.empty() && nextPiece < pieces.size() && pieces[nextPiece].offset == at &&
+            pieces[nextPiece].length > 0) {
+            const NamedPiece& piece = pieces[nextPiece++];
+            href = pieceHref(piece, root);
+            linkEnd = piece.offset + piece.length;
+            openLink(out, href);
+        }
+
+        size_t stop = listing.size();
+        if (!href.empty()) {
+            stop = std::min(stop, linkEnd);
+        } else if (nextPiece < pieces.size() && pieces[nextPiece].offset > at) {
+            stop = std::min(stop, pieces[nextPiece].offset);
+        }
+        if (size_t lineFeed = listing.find('\n', at); lineFeed != std::string_view::npos) {
+            stop = std::min(stop, lineFeed + 1);
+        }
+        appendHtmlText(out, listing.substr(at, stop - at));
+        at = stop;
+
+        const bool lineEnds = listing[at - 1] == '\n';
+        if (!href.empty() && (at >= linkEnd || lineEnds)) {
+            out += "</a>";
+            if (at >= linkEnd) {
+                href.clear();
+            }
+        }
+        if (lineEnds) {
+            out += "</span>";
+            lineOpen = false;
+        }
+    }
+    if (!href.empty()) {
+        out += "</a>";
+    }
+    if (lineOpen) {
+        out += "</span>";
+    }
+    out += "</pre>\n";
+}
+
+std::string roomPage(const RoomOnSite& room, bool hasPicture)
+{
+    const std::string name = "RM." + std::to_string(room.number);
+    std::string out;
+    beginPage(out, "Room " + std::to_string(room.number), fromFolder);
+
+    out += "<p>Files: ";
+    appendLink(out, std::string(fromFolder) + diskFilePath(name), name);
+    if (hasPicture) {
+        const std::string picture = "PIC." + std::to_string(room.number);
+        out += ", and the picture stored behind it, ";
+        appendLink(out, std::string(fromFolder) + diskFilePath(picture), picture);
+    }
+    out += ".</p>\n";
+
+    beginTable(out, "Areas, as the header gives them",
+               {{"Area"}, {"Bytes", true}, {"Holds"}});
+    appendAreaRow(out, "Action area", room.header.actionLength, "the action sequences");
+    appendAreaRow(out, "Idle script", room.header.idleLength);
+    appendAreaRow(out, "Input script", room.header.inputLength);
+    appendAreaRow(out, "Message area", room.header.messageLength,
+                  std::to_string(room.messageCount) + (room.messageCount == 1 ? " message" : " messages"));
+    endTable(out);
+
+    if (!room.damage.empty()) {
+        out += "<h2>Damage</h2>\n<p>What scriptlist says about the file on standard error:</p>\n<pre>";
+        appendHtmlText(out, room.damage);
+        out += "</pre>\n";
+    }
+
+    out += "<h2>Listing</h2>\n<p>What <code>scriptlist ";
+    appendHtmlText(out, name);
+    out += "</code> prints. Words link to the vocabulary; variables, objects and actions to where else "
+           "they are used.</p>\n";
+    appendListing(out, room.listing, room.pieces, fromFolder);
+    endPage(out);
+    return out;
+}

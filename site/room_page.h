@@ -1,0 +1,19 @@
+#pragma once
+// The page of one room: the sizes of its areas, what scriptlist says about
+// a damaged file, and the listing, in which every named piece links to its
+// entry in the words or cross-reference pages and every line is an anchor.
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "site/rooms.h"
+
+// `hasPicture`: Diskpeeler wrote a PIC.n behind the room.
+std::string roomPage(const RoomOnSite& room, bool hasPicture);
+
+// The listing as a <pre>: each line in a <span id="Ln"> (its line feed
+// inside), each piece a link. The <pre>'s text is the listing, byte for
+// byte (see html.h). Pieces that overlap one already linked are left as text.
+void appendListing(std::string& out, std::string_view listing, std::span<const NamedPiece> pieces,
+                   std::string_view root);

@@ -1,0 +1,136 @@
+#include "site/site.h"
+
+#include <vector>
+
+#include "lister/words.h"
+#include "site/cross_reference.h"
+#include "site/disk_files.h"
+#include "site/index_page.h"
+#include "site/layout.h"
+#include "site/reference_pages.h"
+#include "site/room_page.h"
+#include "site/rooms.h"
+#include "site/sounds.h"
+#include "site/style.h"
+#include "site/words_page.h"
+
+namespace {
+
+// Hands files to the sink until one fails.
+struct SiteWriter {
+    const SiteSink& sink;
+    SiteResult& result;
+
+    bool failed() const { return result.writeError != 0; }
+
+    void write(const std::string& path, std::string_view bytes)
+    {
+        if (failed()) {
+            return;
+        }
+        if (int error = sink.write(path, bytes); error != 0) {
+            result.failedPath = path;
+            result.writeError = error;
+        }
+    }
+
+    void write(const std::string& path, std::span<const uint8_t> bytes)
+    {
+        write(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    }
+};
+
+std::vector<RoomOnSite> listRooms(const DiskContents& disk, const WordTable& words, const NameTables& names)
+{
+    std::vector<RoomOnSite> rooms;
+    for (const DiskFile* file : filesOfKind(disk, FileKind::Room)) {
+        rooms.push_back(listRoomOnSite(file->number, file->bytes, words, names));
+    }
+    return rooms;
+}
+
+// Converts every sound and writes its VGM file and, with a player, its WAV.
+// What GD3.inf draws from the converter is the same for every sound, so it
+// is said once.
+std::vector<SoundOnSite> writeSounds(const DiskContents& disk, const SiteInputs& inputs, SiteWriter& writer,
+                                     std::string& messages)
+{
+    std::vector<SoundOnSite> sounds;
+    std::string gd3Errors;
+    for (const DiskFile* file : filesOfKind(disk, FileKind::Sound)) {
+        SoundOnSite site;
+        gd3Errors.clear();
+        site.sound = convertSound(file->number, file->bytes, inputs.gd3Info, gd3Errors);
+        if (site.sound.tooLong) {
+            messages += file->name + ": the waits add up to " + std::to_string(site.sound.totalSamples) +
+                        " samples, more than a VGM file can count; no VGM or WAV file written\n";
+            sounds.push_back(std::move(site));
+            continue;
+        }
+        writer.write(vgmPath(file->number), site.sound.vgm);
+        // Once a file could not be written, nothing more will be: no reason
+        // to play the rest.
+        if (inputs.play && !writer.failed()) {
+            const bool loops = site.sound.ending == SoundEnding::Loop;
+            VgmPlayback playback = inputs.play(site.sound.vgm, wavFrames(site.sound.totalSamples, loops));
+            site.playError = playback.error;
+            if (playback.error.empty()) {
+                writer.write(wavPath(file->number), wavFile(playback.mono));
+                site.hasWav = true;
+            }
+        }
+        sounds.push_back(std::move(site));
+    }
+    messages += gd3Errors;
+    return sounds;
+}
+
+}  // namespace
+
+SiteResult buildSite(const SiteInputs& inputs, const SiteSink& sink)
+{
+    SiteResult result;
+    SiteWriter writer{sink, result};
+    const DiskContents disk = readDisk(inputs.imageName, inputs.image);
+    result.diskComplete = disk.complete;
+    result.messages = disk.messages;
+
+    writer.write(std::string(styleSheet), siteStyleSheet());
+    for (const DiskFile& file : disk.files) {
+        writer.write(diskFilePath(file.name), file.bytes);
+    }
+
+    // Like scriptlist, the rooms are listed with the vocabulary that
+    // Diskpeeler wrote; without a dictionary there are no rooms either.
+    std::string listerMessages(inputs.definitionMessages);
+    WordTable words;
+    for (const DiskFile& file : disk.files) {
+        if (file.kind == FileKind::Words) {
+            std::string problems;
+            words = loadWords(file.bytes, problems);
+            listerMessages += problems;
+            result.messages += problems;
+        }
+    }
+    const std::vector<RoomOnSite> rooms = listRooms(disk, words, inputs.names);
+    CrossReference uses;
+    for (const RoomOnSite& room : rooms) {
+        listerMessages += room.damage;
+        result.messages += room.damage;
+        addRoomUses(uses, room);
+        writer.write(roomPagePath(room.number), roomPage(room, hasFile(disk, FileKind::Picture, room.number)));
+    }
+
+    std::string converterMessages;
+    const std::vector<SoundOnSite> sounds = writeSounds(disk, inputs, writer, converterMessages);
+    result.messages += converterMessages;
+
+    writer.write(std::string(wordsPage), wordsPageHtml(words, uses));
+    writer.write(std::string(variablesPage), variablesPageHtml(uses, inputs.names));
+    writer.write(std::string(objectsPage), objectsPageHtml(uses, inputs.names));
+    writer.write(std::string(actionsPage), actionsPageHtml(uses, inputs.names));
+    const size_t wordEntries = words.entries.empty() ? 0 : words.entries.size() - 1;  // without anyword
+    writer.write(std::string(indexPage),
+                 indexPageHtml({inputs.imageName, disk, rooms, sounds, wordEntries, listerMessages, converterMessages}));
+    return result;
+}

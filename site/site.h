@@ -1,0 +1,42 @@
+#pragma once
+// disk2html's core: a disk image made into a static site, in memory. The
+// files of the site go to a SiteSink one by one as they are made; the
+// program writes them under the output folder, tests keep them in memory.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "lister/names.h"
+#include "site/wav.h"
+
+struct SiteSink {
+    // Writes the file `path` (relative to the site's top, "/" between
+    // folders). Returns 0, or the errno of the failure.
+    std::function<int(const std::string& path, std::string_view bytes)> write;
+};
+
+struct SiteInputs {
+    std::string imageName;                           // names the image in messages
+    std::span<uint8_t> image;                        // the dictionary is restored in place
+    const NameTables& names;                         // from GAMEDEFS, as scriptlist reads it
+    std::string_view definitionMessages;             // what reading GAMEDEFS said
+    std::optional<std::span<const uint8_t>> gd3Info; // GD3.inf's bytes, when it could be read
+    VgmPlayer play;                                  // empty: no WAV files; pages link the VGM files
+};
+
+struct SiteResult {
+    bool diskComplete = false;  // Diskpeeler would report no damage
+    // For standard error: Diskpeeler's lines, then scriptlist's about
+    // WORDS.BIN and the rooms.
+    std::string messages;
+    // The first file the sink could not write, and its errno; the site
+    // stops there.
+    std::string failedPath;
+    int writeError = 0;
+};
+
+SiteResult buildSite(const SiteInputs& inputs, const SiteSink& sink);

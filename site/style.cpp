@@ -1,0 +1,92 @@
+#include "site/style.h"
+
+std::string_view siteStyleSheet()
+{
+    // A listing's line numbers take exactly two tab stops (8ch), so that
+    // the tabs of the listing still line up one level under the other.
+    return R"css(:root {
+  color-scheme: light dark;
+  --background: #fcfcfa;
+  --text: #1c1c1a;
+  --quiet: #5e5e58;
+  --link: #0a55a0;
+  --rule: #d6d6cf;
+  --head: #efefe9;
+  --target: #fff0a0;
+}
+
+@media (prefers-color-scheme: dark) {
+  :root {
+    --background: #171716;
+    --text: #e5e5df;
+    --quiet: #a0a099;
+    --link: #8cc3ff;
+    --rule: #3b3b37;
+    --head: #242421;
+    --target: #4d4420;
+  }
+}
+
+body {
+  margin: 0 auto;
+  max-width: 75rem;
+  padding: 0 1rem 3rem;
+  background: var(--background);
+  color: var(--text);
+  font: 1rem/1.5 system-ui, sans-serif;
+}
+
+nav {
+  display: flex;
+  flex-wrap: wrap;
+  gap: 1.25rem;
+  padding: 0.75rem 0;
+  border-bottom: 1px solid var(--rule);
+}
+
+a { color: var(--link); }
+
+h1 { font-size: 1.6rem; margin: 1.25rem 0 0.75rem; }
+h2 { font-size: 1.25rem; margin: 2rem 0 0.5rem; }
+h3 { font-size: 1rem; margin: 1rem 0 0.25rem; }
+
+pre, code { font-family: ui-monospace, "DejaVu Sans Mono", "Liberation Mono", monospace; }
+
+pre {
+  tab-size: 4;
+  -moz-tab-size: 4;
+  overflow-x: auto;
+  padding: 0.75rem;
+  border: 1px solid var(--rule);
+  background: var(--head);
+}
+
+pre.listing { counter-reset: line; background: none; }
+
+pre.listing > span::before {
+  counter-increment: line;
+  content: counter(line);
+  display: inline-block;
+  width: 5ch;
+  margin-right: 3ch;
+  text-align: right;
+  color: var(--quiet);
+  user-select: none;
+}
+
+pre.listing > span:target, section:target > h2, tr:target { background: var(--target); }
+
+table { border-collapse: collapse; margin: 0.5rem 0 1rem; min-width: 24rem; }
+caption { text-align: left; font-weight: bold; padding: 0.25rem 0; }
+th, td { padding: 0.25rem 0.75rem 0.25rem 0; border-bottom: 1px solid var(--rule); text-align: left; vertical-align: top; }
+thead th { border-bottom: 2px solid var(--rule); }
+td.number, th.number { text-align: right; font-variant-numeric: tabular-nums; }
+
+ul.uses { margin: 0.25rem 0 0.75rem; padding-left: 1.25rem; }
+ul.uses code { white-space: pre; }
+
+audio { height: 2rem; vertical-align: middle; }
+
+.quiet { color: var(--quiet); }
+)css";
+}

@@ -1,0 +1,281 @@
+// The site as a reader gets it: every page checked by tidy, every link and
+// source followed, pages opened from file:// in headless Chromium and
+// photographed, and the sounds' WAV files loaded by the browser's own
+// <audio> elements.
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "sample/sample_disk.h"
+#include "tests/site/page_text.h"
+#include "tests/site/random_disk.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<fs::path> pagesUnder(const fs::path& site)
+{
+    std::vector<fs::path> pages;
+    for (const auto& entry : fs::recursive_directory_iterator(site)) {
+        if (entry.path().extension() == ".html") {
+            pages.push_back(entry.path());
+        }
+    }
+    return pages;
+}
+
+// Sites of the sample disk, of random rooms with awkward names, and of a
+// damaged image, made once by the real program.
+class Sites : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        dir = new TempDir;
+        std::vector<uint8_t> damaged = sampleDiskImage(sampleGame());
+        damaged.resize(20 * 512 + 100);
+        const std::vector<uint8_t> gd3Info = sampleGd3Info();
+        dir->write("GD3.inf", gd3Info);
+        dir->write("actions.def", readText(fs::path(SAMPLE_DIR) / "actions.def"));
+        struct Made {
+            const char* site;
+            std::vector<uint8_t> image;
+            std::string gamedefs;
+            int status;
+        };
+        const Made made[] = {
+            {"sample", sampleDiskImage(sampleGame()), readText(fs::path(SAMPLE_DIR) / "GAMEDEFS"), 0},
+            {"random", randomDiskImage(7, 20), awkwardDefinitions(), 0},
+            {"damaged", damaged, readText(fs::path(SAMPLE_DIR) / "GAMEDEFS"), 1},
+        };
+        for (const Made& site : made) {
+            dir->write("disk.img", site.image);
+            dir->write("GAMEDEFS", site.gamedefs);
+            RunResult run = runProgram(DISK2HTML_PATH, {"disk.img", site.site}, dir->path());
+            EXPECT_EQ(run.status, site.status) << site.site << ": " << run.err;
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        delete dir;
+        dir = nullptr;
+    }
+    static TempDir* dir;
+};
+
+TempDir* Sites::dir = nullptr;
+
+TEST_F(Sites, TidyFindsNoErrorInAnyPage)
+{
+    for (const char* site : {"sample", "random", "damaged"}) {
+        for (const fs::path& page : pagesUnder(*dir / site)) {
+            RunResult tidy = runProgram(TIDY_PATH, {"-errors", "-q", page.string()}, dir->path());
+            // Status 1 is warnings only: the random rooms' control bytes
+            // show as references that tidy replaces in its own output.
+            EXPECT_LT(tidy.status, 2) << page << "\n" << tidy.err;
+            if (std::string(site) != "random") {
+                EXPECT_EQ(tidy.status, 0) << page << "\n" << tidy.err;
+                EXPECT_EQ(tidy.err, "") << page;
+            }
+        }
+    }
+}
+
+TEST_F(Sites, EveryLinkAndSourceLeadsToAFileOrAnchorInTheSite)
+{
+    for (const char* site : {"sample", "random", "damaged"}) {
+        const fs::path top = fs::canonical(*dir / site);
+        size_t followed = 0;
+        for (const fs::path& page : pagesUnder(top)) {
+            for (const std::string& target : linkTargets(readText(page))) {
+                ASSERT_EQ(target.find("//"), std::string::npos) << page << ": " << target;
+                const size_t hash = target.find('#');
+                const std::string file = target.substr(0, hash);
+                const fs::path resolved = file.empty() ? page : fs::weakly_canonical(page.parent_path() / file);
+                EXPECT_TRUE(fs::is_regular_file(resolved)) << page << ": " << target;
+                EXPECT_TRUE(resolved.string().starts_with(top.string() + "/")) << page << ": " << target;
+                if (hash != std::string::npos && fs::is_regular_file(resolved)) {
+                    EXPECT_EQ(anchors(readText(resolved)).count(target.substr(hash + 1)), 1u)
+                        << page << ": " << target;
+                }
+                ++followed;
+            }
+        }
+        EXPECT_GT(followed, 100u) << site;
+    }
+}
+
+// Chromium headless, with a profile of its own and nothing that reaches
+// the network.
+RunResult chromium(const TempDir& profile, std::vector<std::string> args)
+{
+    std::vector<std::string> all = {"--headless",
+                                    "--no-sandbox",
+                                    "--disable-gpu",
+                                    "--disable-quic",
+                                    "--no-first-run",
+                                    "--disable-background-networking",
+                                    "--disable-component-update",
+                                    "--disable-sync",
+                                    "--hide-scrollbars",
+                                    "--user-data-dir=" + profile.path().string()};
+    all.insert(all.end(), args.begin(), args.end());
+    return runProgram(CHROMIUM_PATH, all, profile.path());
+}
+
+struct Picture {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    std::vector<uint8_t> rgb;
+};
+
+Picture readPng(const fs::path& path)
+{
+    Picture picture;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) {
+        ADD_FAILURE() << path << ": " << image.message;
+        return picture;
+    }
+    image.format = PNG_FORMAT_RGB;
+    picture.rgb.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr)) {
+        ADD_FAILURE() << path << ": " << image.message;
+        return {};
+    }
+    picture.width = image.width;
+    picture.height = image.height;
+    return picture;
+}
+
+// The share of pixels that differ from the page's background, the colour
+// of its top left corner.
+double inkShare(const Picture& picture)
+{
+    size_t ink = 0;
+    const size_t pixels = picture.rgb.size() / 3;
+    for (size_t i = 0; i < pixels; ++i) {
+        if (!std::equal(picture.rgb.begin() + 3 * i, picture.rgb.begin() + 3 * i + 3, picture.rgb.begin())) {
+            ++ink;
+        }
+    }
+    return pixels == 0 ? 0 : static_cast<double>(ink) / static_cast<double>(pixels);
+}
+
+int brightness(const Picture& picture)
+{
+    return picture.rgb.empty() ? -1 : (picture.rgb[0] + picture.rgb[1] + picture.rgb[2]) / 3;
+}
+
+TEST_F(Sites, ChromiumShowsTheIndexAndARoomInTheLightAndTheDarkScheme)
+{
+    struct Shot {
+        const char* page;
+        const char* scheme;  // Blink's preferred colour scheme: 0 dark, 1 light
+        bool dark;
+    };
+    for (const Shot& shot : {Shot{"sample/index.html", "1", false}, Shot{"sample/rooms/RM.1.html", "1", false},
+                             Shot{"sample/rooms/RM.1.html", "0", true}}) {
+        TempDir profile;
+        const fs::path png = profile / "shot.png";
+        RunResult run = chromium(profile, {"--window-size=1200,900", "--screenshot=" + png.string(),
+                                           std::string("--blink-settings=preferredColorScheme=") + shot.scheme,
+                                           "file://" + (*dir / shot.page).string()});
+        ASSERT_EQ(run.status, 0) << run.err;
+        Picture picture = readPng(png);
+        EXPECT_EQ(picture.width, 1200u) << shot.page;
+        EXPECT_GT(inkShare(picture), 0.01) << shot.page << " looks blank";
+        if (shot.dark) {
+            EXPECT_LT(brightness(picture), 64) << shot.page;
+        } else {
+            EXPECT_GT(brightness(picture), 192) << shot.page;
+        }
+    }
+}
+
+// A page of the test's own holds an <audio> element for each source the
+// index plays; once each has loaded, it starts playing it and writes its
+// duration, and whether it plays, into the DOM that Chromium dumps.
+TEST_F(Sites, ChromiumPlaysEverySoundForAsLongAsItsVgmPlays)
+{
+    const std::string index = readText(*dir / "sample" / "index.html");
+    std::vector<std::string> sources;
+    for (const std::string& target : linkTargets(index)) {
+        if (target.ends_with(".wav") && std::find(sources.begin(), sources.end(), target) == sources.end()) {
+            sources.push_back(target);
+        }
+    }
+    ASSERT_EQ(sources.size(), 8u);
+    std::string page = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>durations</title></head><body>\n";
+    for (const std::string& source : sources) {
+        page += "<audio preload=\"metadata\" src=\"sample/" + source + "\"></audio>\n";
+    }
+    page += R"(<ol id="durations"></ol>
+<script>
+const audios = [...document.querySelectorAll('audio')];
+let waiting = audios.length;
+function record(audio, what) {
+  const item = document.createElement('li');
+  item.textContent = audio.getAttribute('src') + ' ' + what;
+  document.getElementById('durations').append(item);
+  if (--waiting === 0) document.body.dataset.done = 'yes';
+}
+function play(audio) {
+  const duration = audio.duration;
+  audio.play().then(() => record(audio, duration + ' playing'),
+                    error => record(audio, duration + ' refused ' + error.name));
+}
+for (const audio of audios) {
+  if (audio.readyState >= 1) play(audio);
+  else {
+    audio.addEventListener('loadedmetadata', () => play(audio));
+    audio.addEventListener('error', () => record(audio, 'error'));
+  }
+}
+</script>
+</body></html>
+)";
+    dir->write("durations.html", page);
+    TempDir profile;
+    RunResult run = chromium(profile, {"--autoplay-policy=no-user-gesture-required", "--virtual-time-budget=20000",
+                                       "--dump-dom",
+                                       "file://" + (*dir / "durations.html").string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("data-done=\"yes\""), std::string::npos) << run.out;
+
+    for (const std::string& source : sources) {
+        const std::string vgm = readText(*dir / "sample" / (source.substr(0, source.size() - 4) + ".vgm"));
+        auto le32 = [&](size_t at) {
+            return static_cast<uint32_t>(static_cast<uint8_t>(vgm[at]) | static_cast<uint8_t>(vgm[at + 1]) << 8 |
+                                         static_cast<uint8_t>(vgm[at + 2]) << 16 |
+                                         static_cast<uint32_t>(static_cast<uint8_t>(vgm[at + 3])) << 24);
+        };
+        const double once = le32(0x18) / 44100.0;
+        const double expected = std::min(le32(0x1C) != 0 ? 2 * once : once, 60.0);
+        const std::string item = "<li>sample/" + source + " ";
+        const size_t at = run.out.find(item);
+        ASSERT_NE(at, std::string::npos) << source << "\n" << run.out;
+        size_t numberLength = 0;
+        const double duration = std::stod(run.out.substr(at + item.size()), &numberLength);
+        EXPECT_NEAR(duration, expected, 0.001) << source;
+        EXPECT_EQ(run.out.substr(at + item.size() + numberLength, 13), " playing</li>") << source;
+    }
+}
+
+}  // namespace

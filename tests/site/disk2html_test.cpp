@@ -1,0 +1,297 @@
+// Runs of the real disk2html beside the real Diskpeeler, scriptlist and
+// sndtovgm: the site must hold exactly what the three tools give, for the
+// sample disk, for disks of random rooms and for damaged images; and the
+// output folder is only ever one that disk2html may write into.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "sample/sample_disk.h"
+#include "tests/site/page_text.h"
+#include "tests/site/random_disk.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Every regular file under `folder`, by its path relative to it.
+std::map<std::string, std::string> filesUnder(const fs::path& folder)
+{
+    std::map<std::string, std::string> files;
+    if (!fs::exists(folder)) {
+        return files;
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) {
+            files[fs::relative(entry.path(), folder).generic_string()] = readText(entry.path());
+        }
+    }
+    return files;
+}
+
+RunResult disk2html(const TempDir& dir, const std::vector<std::string>& args)
+{
+    return runProgram(DISK2HTML_PATH, args, dir.path());
+}
+
+// A directory holding the image and the user's files, where both the site
+// and the three tools' output are made.
+struct Workbench {
+    TempDir dir;
+
+    Workbench(const std::vector<uint8_t>& image, const std::string& gamedefs, bool withGd3Info)
+    {
+        dir.write("disk.img", image);
+        fs::create_directory(dir / "disk");
+        for (const fs::path& where : {dir.path(), dir / "disk"}) {
+            std::ofstream(where / "GAMEDEFS", std::ios::binary) << gamedefs;
+            if (withGd3Info) {
+                const std::vector<uint8_t> info = sampleGd3Info();
+                std::ofstream(where / "GD3.inf", std::ios::binary)
+                    .write(reinterpret_cast<const char*>(info.data()), static_cast<std::streamsize>(info.size()));
+            }
+        }
+    }
+
+    // Diskpeeler's run in disk/, beside the GAMEDEFS copy there.
+    RunResult peel() const { return runProgram(DISKPEELER_PATH, {"../disk.img"}, dir / "disk"); }
+
+    std::string listing(const std::string& room) const
+    {
+        return runProgram(SCRIPTLIST_PATH, {room}, dir / "disk").out;
+    }
+
+    std::string roomText(const std::string& room) const
+    {
+        return decodeHtmlText(listingMarkup(readText(dir / "site" / "rooms" / (room + ".html"))));
+    }
+};
+
+std::string sampleGamedefs()
+{
+    return readText(fs::path(SAMPLE_DIR) / "GAMEDEFS") + readText(fs::path(SAMPLE_DIR) / "actions.def");
+}
+
+// The sample's GAMEDEFS includes actions.def; here its lines follow inline.
+std::string inlineSampleGamedefs()
+{
+    std::string gamedefs = sampleGamedefs();
+    const std::string include = "#include actions.def\n";
+    gamedefs.erase(gamedefs.find(include), include.size());
+    return gamedefs;
+}
+
+class SampleSite : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        bench = new Workbench(sampleDiskImage(sampleGame()), inlineSampleGamedefs(), true);
+        run = disk2html(bench->dir, {"disk.img", "site"});
+        peeled = bench->peel();
+    }
+    static void TearDownTestSuite()
+    {
+        delete bench;
+        bench = nullptr;
+    }
+    static Workbench* bench;
+    static RunResult run;
+    static RunResult peeled;
+};
+
+Workbench* SampleSite::bench = nullptr;
+RunResult SampleSite::run;
+RunResult SampleSite::peeled;
+
+TEST_F(SampleSite, CleanDiskRunsQuietly)
+{
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+}
+
+TEST_F(SampleSite, FilesAreWhatDiskpeelerWrites)
+{
+    ASSERT_EQ(peeled.status, 0);
+    std::map<std::string, std::string> peeledFiles = filesUnder(bench->dir / "disk");
+    peeledFiles.erase("GAMEDEFS");
+    peeledFiles.erase("GD3.inf");
+    EXPECT_EQ(filesUnder(bench->dir / "site" / "files"), peeledFiles);
+}
+
+TEST_F(SampleSite, RoomPagesHoldScriptlistsListingByteForByte)
+{
+    for (const char* room : {"RM.0", "RM.1", "RM.2"}) {
+        const std::string listing = bench->listing(room);
+        ASSERT_FALSE(listing.empty()) << room;
+        EXPECT_EQ(bench->roomText(room), listing) << room;
+    }
+}
+
+TEST_F(SampleSite, SoundsAreWhatSndtovgmWritesAndTheirWavsAsLongAsThePlayerPlays)
+{
+    for (int sound = 1; sound <= 8; ++sound) {
+        const std::string name = "SND." + std::to_string(sound);
+        RunResult converted = runProgram(SNDTOVGM_PATH, {name, name + ".vgm", name}, bench->dir / "disk");
+        ASSERT_EQ(converted.status, 0) << converted.err;
+        const std::string vgm = readText(bench->dir / "disk" / (name + ".vgm"));
+        EXPECT_EQ(readText(bench->dir / "site" / "sounds" / (name + ".vgm")), vgm) << name;
+
+        auto le32 = [](const std::string& bytes, size_t at) {
+            return static_cast<uint32_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8 |
+                                         static_cast<uint8_t>(bytes[at + 2]) << 16 |
+                                         static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 3])) << 24);
+        };
+        const uint32_t samples = le32(vgm, 0x18);
+        const bool loops = le32(vgm, 0x1C) != 0;
+        const std::string wav = readText(bench->dir / "site" / "sounds" / (name + ".wav"));
+        ASSERT_GE(wav.size(), 44u) << name;
+        EXPECT_EQ(le32(wav, 24), 44100u);
+        EXPECT_EQ(le32(wav, 40), (loops ? 2 : 1) * samples * 2) << name;  // 16-bit mono frames
+    }
+}
+
+// Random rooms, awkward words and awkward names: a few dozen rooms in one
+// disk, listed by scriptlist one by one.
+TEST(RandomRooms, RoomPagesHoldScriptlistsListingByteForByte)
+{
+    for (uint32_t seed : {1u, 2u}) {
+        Workbench bench(randomDiskImage(seed, 30), awkwardDefinitions(), false);
+        RunResult run = disk2html(bench.dir, {"disk.img", "site"});
+        ASSERT_EQ(bench.peel().status, 0);
+        EXPECT_EQ(run.status, 0) << run.err;
+        for (int room = 0; room < 30; ++room) {
+            const std::string name = "RM." + std::to_string(room);
+            EXPECT_EQ(bench.roomText(name), bench.listing(name)) << "seed " << seed << " " << name;
+        }
+    }
+}
+
+struct DamageCase {
+    const char* name;
+    size_t keep;  // bytes of the sample image kept
+};
+
+class DamagedImage : public testing::TestWithParam<DamageCase> {};
+
+TEST_P(DamagedImage, SaysWhatDiskpeelerSaysAndStillWritesWhatCouldBeRead)
+{
+    std::vector<uint8_t> image = sampleDiskImage(sampleGame());
+    image.resize(GetParam().keep);
+    Workbench bench(image, inlineSampleGamedefs(), true);
+    RunResult peeled = bench.peel();
+    RunResult run = disk2html(bench.dir, {"disk.img", "site"});
+    // Diskpeeler names the image by the path it was given.
+    std::string expected = peeled.err;
+    for (size_t at = expected.find("../disk.img"); at != std::string::npos; at = expected.find("../disk.img")) {
+        expected.replace(at, 11, "disk.img");
+    }
+    EXPECT_EQ(peeled.status, 1);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.substr(0, expected.size()), expected);
+    std::map<std::string, std::string> peeledFiles = filesUnder(bench.dir / "disk");
+    peeledFiles.erase("GAMEDEFS");
+    peeledFiles.erase("GD3.inf");
+    EXPECT_EQ(filesUnder(bench.dir / "site" / "files"), peeledFiles);
+    const std::string index = readText(bench.dir / "site" / "index.html");
+    const size_t firstLine = expected.find('\n');
+    EXPECT_NE(index.find(decodeHtmlText(expected.substr(0, firstLine))), std::string::npos) << index;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CutShort, DamagedImage,
+    // The sample disk holds its directory at 0x1400, the dictionary at
+    // sector 12, rooms from sector 16 and sounds from sector 40.
+    testing::Values(DamageCase{"before_the_dictionary", 0x1000},
+                    DamageCase{"inside_the_second_room", 20 * 512 + 100},
+                    DamageCase{"inside_a_sound_block", 40 * 512 + 30}),
+    [](const testing::TestParamInfo<DamageCase>& test) { return std::string(test.param.name); });
+
+TEST(Disk2html, ArgumentsAndAnUnreadableImage)
+{
+    TempDir dir;
+    RunResult usage = disk2html(dir, {"disk.img"});
+    EXPECT_EQ(usage.status, 1);
+    EXPECT_EQ(usage.err, "usage: disk2html imagefile outdir\n");
+
+    dir.write("GAMEDEFS", std::string());
+    RunResult missing = disk2html(dir, {"nope.img", "site"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "nope.img: No such file or directory\n");
+    EXPECT_FALSE(dir.exists("site"));
+}
+
+TEST(OutFolder, MissingFoldersAreMadeAndAnEmptyOneIsUsed)
+{
+    TempDir dir;
+    dir.write("disk.img", sampleDiskImage(sampleGame()));
+    dir.write("GAMEDEFS", std::string());
+    fs::create_directory(dir / "empty");
+    for (const char* out : {"new/deeper/site", "empty"}) {
+        RunResult run = disk2html(dir, {"disk.img", out});
+        EXPECT_EQ(run.status, 0) << out << run.err;
+        EXPECT_TRUE(fs::exists(dir / out / "index.html")) << out;
+        EXPECT_TRUE(fs::exists(dir / out / ".disk2html")) << out;
+    }
+}
+
+TEST(OutFolder, SomeoneElsesFolderIsRefusedAndLeftAlone)
+{
+    TempDir dir;
+    dir.write("disk.img", sampleDiskImage(sampleGame()));
+    fs::create_directory(dir / "mine");
+    dir.write("mine/notes.txt", std::string("keep me"));
+    dir.write("plain", std::string("a file"));
+    struct Case {
+        const char* out;
+        std::string err;
+    };
+    for (const Case& c : {Case{"mine", "disk2html: mine is not empty and was not made by disk2html; give an "
+                                        "empty or new folder\n"},
+                          Case{"plain", "plain: Not a directory\n"}}) {
+        RunResult run = disk2html(dir, {"disk.img", c.out});
+        EXPECT_EQ(run.status, 1) << c.out;
+        EXPECT_EQ(run.err, c.err);
+    }
+    EXPECT_EQ(filesUnder(dir / "mine"), (std::map<std::string, std::string>{{"notes.txt", "keep me"}}));
+}
+
+TEST(OutFolder, ASiteItMadeIsReplacedAndOnlyItsOwnFilesGo)
+{
+    TempDir dir;
+    dir.write("GAMEDEFS", std::string());
+    std::vector<uint8_t> image = sampleDiskImage(sampleGame());
+    dir.write("disk.img", image);
+    ASSERT_EQ(disk2html(dir, {"disk.img", "site"}).status, 0);
+    dir.write("site/notes.txt", std::string("mine"));
+    dir.write("outside", std::string("not the site's"));
+    // A mark edited to reach outside the folder does not reach it.
+    std::ofstream(dir / "site" / ".disk2html", std::ios::app) << "../outside\n";
+
+    // The second image has only the first room.
+    Workbench smaller(randomDiskImage(3, 1), "", false);
+    fs::copy_file(smaller.dir / "disk.img", dir / "disk.img", fs::copy_options::overwrite_existing);
+    RunResult run = disk2html(dir, {"disk.img", "site"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(fs::exists(dir / "site" / "rooms" / "RM.0.html"));
+    EXPECT_FALSE(fs::exists(dir / "site" / "rooms" / "RM.1.html"));
+    EXPECT_FALSE(fs::exists(dir / "site" / "sounds"));
+    EXPECT_EQ(readText(dir / "site" / "notes.txt"), "mine");
+    EXPECT_EQ(readText(dir / "outside"), "not the site's");
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+// HTML text from the disk's bytes: what is escaped, what stays, and that
+// the text always comes back byte for byte.
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "site/html.h"
+#include "tests/site/page_text.h"
+
+namespace {
+
+struct EscapeCase {
+    const char* name;
+    std::string bytes;
+    std::string html;
+};
+
+class HtmlText : public testing::TestWithParam<EscapeCase> {};
+
+TEST_P(HtmlText, EscapesWhatHtmlCannotHoldAsItIs)
+{
+    const EscapeCase& c = GetParam();
+    EXPECT_EQ(htmlText(c.bytes), c.html);
+    EXPECT_EQ(decodeHtmlText(c.html), c.bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, HtmlText,
+    testing::Values(
+        EscapeCase{"markup", "a<b>&\"c'", "a&lt;b&gt;&amp;&quot;c'"},
+        EscapeCase{"tab_and_line_feed", "\tx\n", "\tx\n"},
+        EscapeCase{"carriage_return", "a\rb", "a&#x0D;b"},
+        EscapeCase{"controls", std::string("\x01\x1F\x7F", 3), "&#x01;&#x1F;&#x7F;"},
+        EscapeCase{"utf8_kept", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"},
+        EscapeCase{"latin1_byte", "caf\xE9", "caf&#xE9;"},
+        EscapeCase{"utf8_cut_short", "\xE2\x82", "&#xE2;&#x82;"},
+        EscapeCase{"overlong_slash", "\xC0\xAF", "&#xC0;&#xAF;"},
+        EscapeCase{"surrogate", "\xED\xA0\x80", "&#xED;&#xA0;&#x80;"},
+        EscapeCase{"c1_control_in_utf8", "\xC2\x85", "&#xC2;&#x85;"},
+        EscapeCase{"noncharacter", "\xEF\xBF\xBE", "&#xEF;&#xBF;&#xBE;"},
+        EscapeCase{"beyond_unicode", "\xF4\x90\x80\x80", "&#xF4;&#x90;&#x80;&#x80;"}),
+    [](const testing::TestParamInfo<EscapeCase>& test) { return std::string(test.param.name); });
+
+TEST(HtmlTextRoundTrip, AnyBytesComeBackWhole)
+{
+    std::mt19937 random(13);
+    for (int round = 0; round < 2000; ++round) {
+        std::string bytes(random() % 40, '\0');
+        for (char& byte : bytes) {
+            byte = static_cast<char>(random() % 2 ? random() & 0xFF : 0x80 | (random() & 0x3F));
+        }
+        ASSERT_EQ(decodeHtmlText(htmlText(bytes)), bytes) << "round " << round;
+    }
+}
+
+TEST(HtmlPage, FrameLinksTheStyleSheetAndEveryTopPageFromItsFolder)
+{
+    std::string page;
+    beginPage(page, "Room <1>", "../");
+    endPage(page);
+    EXPECT_NE(page.find("<title>Room &lt;1&gt;</title>"), std::string::npos);
+    EXPECT_NE(page.find("<h1>Room &lt;1&gt;</h1>"), std::string::npos);
+    EXPECT_NE(page.find("href=\"../style.css\""), std::string::npos);
+    for (const char* top : {"index.html", "words.html", "variables.html", "objects.html", "actions.html"}) {
+        EXPECT_NE(page.find(std::string("href=\"../") + top + "\""), std::string::npos) << top;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+#include "tests/site/page_text.h"
+
+#include <charconv>
+
+namespace {
+
+// The value of each attribute `name`="..." in `page`.
+std::vector<std::string> attributeValues(std::string_view page, std::string_view name)
+{
+    std::vector<std::string> values;
+    const std::string opening = " " + std::string(name) + "=\"";
+    for (size_t at = page.find(opening); at != std::string_view::npos; at = page.find(opening, at + 1)) {
+        const size_t start = at + opening.size();
+        const size_t end = page.find('"', start);
+        if (end == std::string_view::npos) {
+            break;
+        }
+        values.push_back(decodeHtmlText(page.substr(start, end - start)));
+    }
+    return values;
+}
+
+}  // namespace
+
+std::string decodeHtmlText(std::string_view markup)
+{
+    std::string text;
+    for (size_t at = 0; at < markup.size();) {
+        if (markup[at] == '<') {
+            const size_t end = markup.find('>', at);
+            at = end == std::string_view::npos ? markup.size() : end + 1;
+            continue;
+        }
+        if (markup[at] != '&') {
+            text += markup[at++];
+            continue;
+        }
+        const size_t end = markup.find(';', at);
+        const std::string_view reference = markup.substr(at, end == std::string_view::npos ? 1 : end - at + 1);
+        std::string_view decoded;
+        if (reference == "&lt;") {
+            decoded = "<";
+        } else if (reference == "&gt;") {
+            decoded = ">";
+        } else if (reference == "&amp;") {
+            decoded = "&";
+        } else if (reference == "&quot;") {
+            decoded = "\"";
+        }
+        if (!decoded.empty()) {
+            text += decoded;
+            at += reference.size();
+            continue;
+        }
+        unsigned value = 256;
+        if (reference.starts_with("&#x") && reference.size() > 4) {
+            std::from_chars(reference.data() + 3, reference.data() + reference.size() - 1, value, 16);
+        } else if (reference.starts_with("&#") && reference.size() > 3) {
+            std::from_chars(reference.data() + 2, reference.data() + reference.size() - 1, value);
+        }
+        if (value < 256) {
+            text += static_cast<char>(value);
+        } else {
+            text += reference;
+        }
+        at += reference.size();
+    }
+    return text;
+}
+
+std::string_view listingMarkup(std::string_view page)
+{
+    constexpr std::string_view opening = "<pre class=\"listing\">";
+    const size_t start = page.find(opening);
+    if (start == std::string_view::npos) {
+        return {};
+    }
+    const size_t end = page.find("</pre>", start);
+    return page.substr(start + opening.size(), end - start - opening.size());
+}
+
+std::vector<std::string> linkTargets(std::string_view page)
+{
+    std::vector<std::string> targets = attributeValues(page, "href");
+    for (std::string& source : attributeValues(page, "src")) {
+        targets.push_back(std::move(source));
+    }
+    return targets;
+}
+
+std::set<std::string> anchors(std::string_view page)
+{
+    std::vector<std::string> ids = attributeValues(page, "id");
+    return {ids.begin(), ids.end()};
+}

@@ -1,0 +1,284 @@
+// The whole site built in memory from the sample disk and from damaged
+// images: which files it writes, what the index reaches, what the cross
+// references answer, how names are escaped and how a failed write stops it.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "lister/definitions/definitions.h"
+#include "sample/sample_disk.h"
+#include "site/site.h"
+#include "tests/site/page_text.h"
+
+namespace {
+
+using Pages = std::map<std::string, std::string>;
+
+NameTables sampleNames()
+{
+    NameTables names;
+    clearNameTables(names);
+    std::string errors;
+    DefinitionsContext context{names, errors, [](const std::string& path) {
+                                   return loadFile((std::string(SAMPLE_DIR) + "/" + path).c_str());
+                               }};
+    loadDefinitions("GAMEDEFS", context);
+    EXPECT_EQ(errors, "");
+    return names;
+}
+
+struct BuiltSite {
+    SiteResult result;
+    Pages files;
+    std::vector<uint32_t> framesAsked;  // of the player, sound by sound
+};
+
+BuiltSite build(std::vector<uint8_t> image, const NameTables& names, bool withPlayer)
+{
+    BuiltSite site;
+    SiteSink memory{[&](const std::string& path, std::string_view bytes) {
+        EXPECT_EQ(site.files.count(path), 0u) << path << " written twice";
+        site.files[path] = std::string(bytes);
+        return 0;
+    }};
+    VgmPlayer silence;
+    if (withPlayer) {
+        silence = [&](std::span<const uint8_t>, uint32_t frames) {
+            site.framesAsked.push_back(frames);
+            return VgmPlayback{std::vector<int16_t>(frames), ""};
+        };
+    }
+    const std::vector<uint8_t> gd3Info = sampleGd3Info();
+    site.result = buildSite({"sample.img", image, names, "", std::span<const uint8_t>(gd3Info), silence}, memory);
+    return site;
+}
+
+// The text of the line of a room page's listing that holds `text`, as a
+// link target "rooms/RM.n.html#Ln".
+std::string lineLink(const Pages& files, int room, std::string_view text)
+{
+    const std::string page = "rooms/RM." + std::to_string(room) + ".html";
+    const std::string listing = decodeHtmlText(listingMarkup(files.at(page)));
+    const size_t at = listing.find(text);
+    if (at == std::string::npos) {
+        return "(not in " + page + ")";
+    }
+    const size_t line = 1 + static_cast<size_t>(std::count(listing.begin(), listing.begin() + at, '\n'));
+    return page + "#L" + std::to_string(line);
+}
+
+// The part of a cross-reference page between the entry `id` and the next one.
+std::string_view entry(std::string_view page, const std::string& id)
+{
+    const size_t start = page.find("<section id=\"" + id + "\">");
+    if (start == std::string_view::npos) {
+        return {};
+    }
+    return page.substr(start, page.find("</section>", start) - start);
+}
+
+class SampleSite : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        names = new NameTables(sampleNames());
+        site = new BuiltSite(build(sampleDiskImage(sampleGame()), *names, true));
+    }
+    static void TearDownTestSuite()
+    {
+        delete site;
+        delete names;
+    }
+    static const NameTables* names;
+    static const BuiltSite* site;
+};
+
+const NameTables* SampleSite::names = nullptr;
+const BuiltSite* SampleSite::site = nullptr;
+
+TEST_F(SampleSite, WritesEveryPageAndFile)
+{
+    EXPECT_TRUE(site->result.diskComplete);
+    EXPECT_EQ(site->result.messages, "");
+    EXPECT_EQ(site->result.writeError, 0);
+    std::set<std::string> expected = {"style.css", "index.html", "words.html", "variables.html",
+                                      "objects.html", "actions.html", "files/WORDS.BIN",
+                                      "files/VIEW.0", "files/VIEW.1"};
+    for (int room = 0; room < 3; ++room) {
+        for (const char* name : {"rooms/RM.%d.html", "files/RM.%d", "files/PIC.%d"}) {
+            char path[32];
+            std::snprintf(path, sizeof path, name, room);
+            expected.insert(path);
+        }
+    }
+    for (int sound = 1; sound <= 8; ++sound) {
+        for (const char* name : {"files/SND.%d", "sounds/SND.%d.vgm", "sounds/SND.%d.wav"}) {
+            char path[32];
+            std::snprintf(path, sizeof path, name, sound);
+            expected.insert(path);
+        }
+    }
+    std::set<std::string> written;
+    for (const auto& [path, bytes] : site->files) {
+        written.insert(path);
+    }
+    EXPECT_EQ(written, expected);
+}
+
+// Everything the sample game uses, by the numbers sample/sample_game.cpp
+// gives it: each must be a link from the index to a page, and an anchor on
+// that page.
+TEST_F(SampleSite, ReachesEveryRoomWordNameAndSoundInTwoClicksFromTheIndex)
+{
+    const std::string& index = site->files.at("index.html");
+    const std::vector<std::string> indexLinks = linkTargets(index);
+    auto linked = [&](const std::string& target) {
+        return std::find(indexLinks.begin(), indexLinks.end(), target) != indexLinks.end();
+    };
+    for (int room = 0; room < 3; ++room) {
+        EXPECT_TRUE(linked("rooms/RM." + std::to_string(room) + ".html")) << room;
+    }
+    for (int sound = 1; sound <= 8; ++sound) {
+        EXPECT_TRUE(linked("sounds/SND." + std::to_string(sound) + ".wav")) << sound;
+    }
+    struct Entries {
+        std::string page;
+        char prefix;
+        std::vector<int> numbers;
+    };
+    const Entries entries[] = {
+        {"words.html", 'w', {2, 7, 10, 11, 12, 13, 14, 15, 16, 20, 21, 22, 23, 24, 25, 26, 30, 31, 32, 33, 40, 41,
+                             42, 0x99, 0xc8, 250}},
+        {"variables.html", 'v', {1, 5, 7, 9, 12, 20}},
+        {"objects.html", 'o', {2, 3, 4, 9}},
+        {"actions.html", 'a', {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 67}},
+    };
+    for (const Entries& page : entries) {
+        EXPECT_TRUE(linked(page.page)) << page.page;
+        const std::set<std::string> ids = anchors(site->files.at(page.page));
+        for (int number : page.numbers) {
+            EXPECT_EQ(ids.count(page.prefix + std::to_string(number)), 1u) << page.page << " " << number;
+        }
+    }
+}
+
+TEST_F(SampleSite, CrossReferencesTellWhereAVariableIsTestedAndSet)
+{
+    const std::string_view visits = entry(site->files.at("variables.html"), "v12");
+    ASSERT_FALSE(visits.empty());
+    // visits is tested in the courtyard's Idle script and in the chapel's.
+    for (const std::string& line : {lineLink(site->files, 0, "if (visits==0)"),
+                                    lineLink(site->files, 1, "if (visits!=1)")}) {
+        EXPECT_NE(visits.find("href=\"" + line + "\""), std::string::npos) << line;
+    }
+    const size_t set = visits.find("Passed to <a href=\"actions.html#a1\">set</a>");
+    const size_t copy = visits.find("Passed to <a href=\"actions.html#a6\">copy</a>");
+    ASSERT_NE(set, std::string::npos);
+    ASSERT_NE(copy, std::string::npos);
+    EXPECT_NE(visits.find("href=\"" + lineLink(site->files, 0, "set(visits,1);") + "\"", set),
+              std::string::npos);
+    EXPECT_NE(visits.find("href=\"" + lineLink(site->files, 1, "copy(v20,visits);") + "\"", copy),
+              std::string::npos);
+
+    const std::string_view coin = entry(site->files.at("objects.html"), "o4");
+    EXPECT_NE(coin.find("href=\"" + lineLink(site->files, 1, "get(coin);") + "\""), std::string::npos);
+    const std::string_view addscore = entry(site->files.at("actions.html"), "a67");
+    EXPECT_NE(addscore.find("href=\"" + lineLink(site->files, 0, "addscore(5);") + "\""), std::string::npos);
+    EXPECT_NE(addscore.find("href=\"" + lineLink(site->files, 1, "addscore(10);") + "\""), std::string::npos);
+}
+
+TEST_F(SampleSite, WordsPageListsSynonymsAndTheLinesThatTestThem)
+{
+    const std::string& words = site->files.at("words.html");
+    const size_t take = words.find("<tr id=\"w10\">");
+    ASSERT_NE(take, std::string::npos);
+    const std::string_view row = std::string_view(words).substr(take, words.find("</tr>", take) - take);
+    EXPECT_NE(row.find("<strong>take</strong>, get, grab"), std::string::npos) << row;
+    EXPECT_NE(row.find(lineLink(site->files, 0, "said(take,lamp)")), std::string::npos) << row;
+    EXPECT_NE(row.find(lineLink(site->files, 1, "said(take,coin)")), std::string::npos) << row;
+}
+
+TEST_F(SampleSite, PlaysEachSoundOnceOrItsLoopTwice)
+{
+    // SND.1 and SND.7 loop; a sound's samples are its ticks plus one, as in
+    // sample_road_test.
+    const uint64_t ticks[] = {12, 11, 6, 3, 10, 12, 10, 10};
+    ASSERT_EQ(site->framesAsked.size(), 8u);
+    for (size_t i = 0; i < 8; ++i) {
+        const uint64_t once = (ticks[i] + 1) * 7569408 / 3125;
+        const bool loops = i == 0 || i == 6;
+        EXPECT_EQ(site->framesAsked[i], loops ? 2 * once : once) << "SND." << i + 1;
+    }
+}
+
+TEST(SiteWithoutPlayer, LinksTheVgmFilesAndPlaysNothing)
+{
+    const NameTables names = sampleNames();
+    BuiltSite site = build(sampleDiskImage(sampleGame()), names, false);
+    for (const auto& [path, bytes] : site.files) {
+        EXPECT_FALSE(path.ends_with(".wav")) << path;
+    }
+    const std::string& index = site.files.at("index.html");
+    EXPECT_EQ(index.find("<audio"), std::string::npos);
+    const std::vector<std::string> links = linkTargets(index);
+    EXPECT_NE(std::find(links.begin(), links.end(), "sounds/SND.1.vgm"), links.end());
+}
+
+TEST(SiteNames, MarkupInGamedefsNamesShowsAsText)
+{
+    NameTables names = sampleNames();
+    names.varNames[12] = "<b>";
+    names.objectNames[4] = "\"&";
+    names.actions[6].name = "</pre><i>";
+    BuiltSite site = build(sampleDiskImage(sampleGame()), names, false);
+    for (const auto& [path, page] : site.files) {
+        if (!path.ends_with(".html")) {
+            continue;
+        }
+        EXPECT_EQ(page.find("<b>"), std::string::npos) << path;
+        EXPECT_EQ(page.find("<i>"), std::string::npos) << path;
+        EXPECT_EQ(page.find("\"&"), std::string::npos) << path;
+    }
+    EXPECT_NE(site.files.at("variables.html").find("&lt;b&gt;"), std::string::npos);
+    EXPECT_NE(site.files.at("objects.html").find("&quot;&amp;"), std::string::npos);
+    const std::string chapel = decodeHtmlText(listingMarkup(site.files.at("rooms/RM.1.html")));
+    EXPECT_NE(chapel.find("</pre><i>(v20,<b>);"), std::string::npos) << chapel;
+    EXPECT_NE(chapel.find("get(\"&);"), std::string::npos) << chapel;
+}
+
+TEST(DamagedImage, WithoutADictionaryTheSiteStillSaysWhy)
+{
+    const NameTables names = sampleNames();
+    BuiltSite site = build(std::vector<uint8_t>(8000, 0), names, false);
+    EXPECT_FALSE(site.result.diskComplete);
+    EXPECT_EQ(site.result.messages, "Cannot find dictionary data.\n");
+    EXPECT_NE(site.files.at("index.html").find("<pre>Cannot find dictionary data.\n</pre>"), std::string::npos);
+    for (const auto& [path, bytes] : site.files) {
+        EXPECT_FALSE(path.starts_with("files/") || path.starts_with("rooms/")) << path;
+    }
+}
+
+TEST(FailedWrite, StopsTheSiteAtTheFileThatFailed)
+{
+    const NameTables names = sampleNames();
+    const std::vector<uint8_t> gd3Info = sampleGd3Info();
+    std::vector<uint8_t> image = sampleDiskImage(sampleGame());
+    std::vector<std::string> tried;
+    SiteSink full{[&](const std::string& path, std::string_view) {
+        tried.push_back(path);
+        return path == "rooms/RM.1.html" ? ENOSPC : 0;
+    }};
+    SiteResult result = buildSite({"sample.img", image, names, "", std::span<const uint8_t>(gd3Info), {}}, full);
+    EXPECT_EQ(result.failedPath, "rooms/RM.1.html");
+    EXPECT_EQ(result.writeError, ENOSPC);
+    EXPECT_EQ(tried.back(), "rooms/RM.1.html");
+}
+
+}  // namespace
