@@ -187,10 +187,16 @@ int writeFile(const char* path, Parts parts)
         if (FILE* out = createNewFile(path)) {
             return writeNewFile(out, path, parts);
         }
-        if (errno != EEXIST) {
-            return errno;
-        }
+        int createError = errno;
+        // A directory is refused as POSIX refuses it; Windows would say
+        // only "Permission denied".
         std::error_code ignored;
+        if (std::filesystem::is_directory(path, ignored)) {
+            return EISDIR;
+        }
+        if (createError != EEXIST) {
+            return createError;
+        }
         std::filesystem::file_status target = std::filesystem::symlink_status(path, ignored);
         if (target.type() == std::filesystem::file_type::regular) {
             // A file the user may not write stays protected, though the

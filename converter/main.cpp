@@ -19,7 +19,7 @@
 #include "converter/gd3.h"
 #include "converter/help.h"
 #include "converter/sound.h"
-#include "converter/title_argument.h"
+#include "converter/title_arguments.h"
 #include "converter/vgm.h"
 
 namespace {
@@ -28,6 +28,7 @@ constexpr int exitSuccess = 0;
 constexpr int exitFailure = 1;
 
 constexpr char usage[] = "usage: sndtovgm soundfile vgmfile [title [title2]]\n";
+constexpr int firstTitleArgument = 3;
 
 // GD3.inf's bytes, or nothing when it cannot be read; that is no error.
 std::optional<std::span<const uint8_t>> gd3InfoText(const LoadedFile& info)
@@ -85,10 +86,7 @@ int main(int argc, char** argv)
     }
     const char* soundPath = argv[1];
     const char* vgmPath = argv[2];
-    std::vector<std::u16string> titles;
-    for (int i = 3; i < argc; ++i) {
-        titles.push_back(titleFromArgument(argv[i]));
-    }
+    std::vector<std::u16string> titles = titleArguments(argc, argv, firstTitleArgument);
     if (isTheSoundFile(soundPath, vgmPath)) {
         std::fprintf(stderr, "%s: the same file as the sound file %s; not overwritten\n", vgmPath, soundPath);
         return exitFailure;

@@ -78,7 +78,7 @@ bool staysInside(const fs::path& folder, const std::string& relative)
 int writeBytes(const fs::path& path, std::string_view bytes)
 {
     std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-    return writeFile(path.c_str(), {data});
+    return writeFile(path.string().c_str(), {data});
 }
 
 }  // namespace
@@ -101,7 +101,7 @@ OutFolderCheck checkOutFolder(const fs::path& path)
         check.message = path.string() + ": " + std::make_error_code(std::errc::not_a_directory).message() + "\n";
         return check;
     }
-    LoadedFile mark = loadFile((path / siteMarker).c_str());
+    LoadedFile mark = loadFile((path / siteMarker).string().c_str());
     if (mark.error == LoadError::None) {
         check.folder.previousSite =
             markedFiles(std::string_view(reinterpret_cast<const char*>(mark.bytes.data()), mark.bytes.size()));

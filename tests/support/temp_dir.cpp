@@ -1,18 +1,35 @@
 #include "tests/support/temp_dir.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
+
+namespace {
+
+// Tries with names that are already taken (by a test running beside this
+// one, say) before giving up.
+constexpr int nameAttempts = 100;
+
+}  // namespace
 
 TempDir::TempDir()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kit-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot create a temporary directory");
+    // create_directory makes the directory only when the name is free, so
+    // two tests never share one, however the random names fall.
+    std::filesystem::path base = std::filesystem::temp_directory_path();
+    std::random_device seed;
+    std::mt19937 names(seed());
+    std::uniform_int_distribution<uint32_t> number;
+    for (int attempt = 0; attempt < nameAttempts; ++attempt) {
+        std::filesystem::path candidate = base / ("kit-test-" + std::to_string(number(names)));
+        if (std::filesystem::create_directory(candidate)) {
+            path_ = candidate;
+            return;
+        }
     }
-    path_ = pattern;
+    throw std::runtime_error("cannot create a temporary directory in " + base.string());
 }
 
 TempDir::~TempDir()
