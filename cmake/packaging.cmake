@@ -1,6 +1,7 @@
 # Packages, made by cpack from the install rules: a .deb and a .tar.gz, or a
 # .zip when the programs are built for Windows. The .deb's dependencies are
-# worked out from the programs themselves by dpkg-shlibdeps.
+# worked out from the programs themselves by dpkg-shlibdeps, so it depends on
+# libgme exactly when disk2html was built with it.
 
 set(KIT_PACKAGE_CONTACT "The disk peeler kit developers"
     CACHE STRING "Maintainer named in the packages, as Name <address>")
@@ -14,7 +15,9 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "Diskpeeler splits a raw disk image of the game into its vocabulary, rooms,"
   "pictures, sounds and views; scriptlist prints a room's Idle and Input"
   "scripts as indented script text; sndtovgm turns a sound into a VGM 1.70"
-  "file for one SN76489. Licence: MIT.")
+  "file for one SN76489; disk2html makes the whole disk a static site to read"
+  "in a browser, its listings cross-referenced and its sounds playable."
+  "Licence: MIT.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
 set(CPACK_STRIP_FILES ON)

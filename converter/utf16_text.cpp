@@ -44,16 +44,6 @@ std::u16string readUnits(Utf16Text& text, size_t limit)
     return units;
 }
 
-bool isHighSurrogate(char16_t unit)
-{
-    return unit >= highSurrogateFirst && unit < lowSurrogateFirst;
-}
-
-bool isLowSurrogate(char16_t unit)
-{
-    return unit >= lowSurrogateFirst && unit <= lowSurrogateLast;
-}
-
 }  // namespace
 
 Utf16Text openUtf16Text(std::span<const uint8_t> file)

@@ -24,6 +24,16 @@ constexpr char16_t highSurrogateFirst = 0xD800;
 constexpr char16_t lowSurrogateFirst = 0xDC00;
 constexpr char16_t lowSurrogateLast = 0xDFFF;
 
+inline bool isHighSurrogate(char16_t unit)
+{
+    return unit >= highSurrogateFirst && unit < lowSurrogateFirst;
+}
+
+inline bool isLowSurrogate(char16_t unit)
+{
+    return unit >= lowSurrogateFirst && unit <= lowSurrogateLast;
+}
+
 struct Utf16Text {
     ByteReader bytes;
 };

@@ -64,16 +64,6 @@ std::u16string widened(std::string_view argument)
     return units;
 }
 
-bool isHighSurrogate(char16_t unit)
-{
-    return unit >= highSurrogateFirst && unit < lowSurrogateFirst;
-}
-
-bool isLowSurrogate(char16_t unit)
-{
-    return unit >= lowSurrogateFirst && unit <= lowSurrogateLast;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# tests/package/deb_road.sh source build generator Diskpeeler scriptlist sndtovgm make_sample_disk
+# tests/package/deb_road.sh source build generator Diskpeeler scriptlist sndtovgm disk2html make_sample_disk
 #
 # Builds the .deb from an optimised build of the programs alone (in `build`,
 # kept between runs), unpacks it into a temporary folder with dpkg-deb -x (it
 # is never installed on the machine), and takes the unpacked programs down
 # the whole road on the sample disk: Diskpeeler on the image, scriptlist on
-# every room with the packaged sample GAMEDEFS, sndtovgm on every sound.
-# Every file, listing, VGM file, message and exit status must be the same as
-# the build tree's programs give on the same road. The package's control
-# data, its programs' --version and its manual pages are checked too.
+# every room with the packaged sample GAMEDEFS, sndtovgm on every sound, and
+# disk2html making the site of the image. Every file, listing, VGM file,
+# page, message and exit status must be the same as the build tree's
+# programs give on the same road. The package's control data, its programs'
+# --version and its manual pages are checked too.
 set -euo pipefail
 source=$1
 build=$2
@@ -16,7 +17,8 @@ generator=$3
 builtPeel=$4
 builtList=$5
 builtConvert=$6
-makeSampleDisk=$7
+builtSite=$7
+makeSampleDisk=$8
 
 fail() {
   echo "deb_road: $*" >&2
@@ -37,7 +39,7 @@ quietly() {
 
 quietly cmake -S "$source" -B "$build" -G "$generator" -DCMAKE_BUILD_TYPE=Release \
   -DBUILD_TESTING=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
-quietly cmake --build "$build" --target Diskpeeler scriptlist sndtovgm
+quietly cmake --build "$build" --target Diskpeeler scriptlist sndtovgm disk2html
 rm -rf "$build/packages"
 quietly cpack --config "$build/CPackConfig.cmake" -G DEB -B "$build/packages"
 debs=("$build"/packages/*.deb)
@@ -59,14 +61,24 @@ for library in libc6 libstdc++6; do
 done
 
 docs="$root/usr/share/doc/$package"
-for file in usr/bin/Diskpeeler usr/bin/scriptlist usr/bin/sndtovgm; do
-  [ -x "$root/$file" ] || fail "no program $file in the package"
+programs=(Diskpeeler scriptlist sndtovgm disk2html)
+for program in "${programs[@]}"; do
+  [ -x "$root/usr/bin/$program" ] || fail "no program usr/bin/$program in the package"
 done
 for file in README.md LICENSE GAMEDEFS actions.def; do
   [ -f "$docs/$file" ] || fail "no $file in $docs"
 done
 
-for program in Diskpeeler scriptlist sndtovgm; do
+# libgme is optional when the kit is built: the package needs it exactly
+# when its disk2html was linked with it. (objdump is what dpkg-shlibdeps
+# itself reads the programs with.)
+if objdump -p "$root/usr/bin/disk2html" | grep -q 'NEEDED *libgme'; then
+  [[ "$depends" == *libgme* ]] || fail "disk2html plays with libgme, but Depends lacks it: '$depends'"
+else
+  [[ "$depends" != *libgme* ]] || fail "disk2html has no libgme, but Depends names it: '$depends'"
+fi
+
+for program in "${programs[@]}"; do
   first=$("$root/usr/bin/$program" --version | head -n 1)
   [ "$first" = "$program $version" ] || fail "$program --version says '$first', the package is $version"
 
@@ -79,9 +91,9 @@ for program in Diskpeeler scriptlist sndtovgm; do
   grep -q "$version" "$work/page.txt" || fail "$page does not name version $version"
 done
 
-# road dir Diskpeeler scriptlist sndtovgm definitions-dir
+# road dir Diskpeeler scriptlist sndtovgm disk2html definitions-dir
 road() {
-  local dir=$1 peel=$2 list=$3 convert=$4 definitions=$5
+  local dir=$1 peel=$2 list=$3 convert=$4 site=$5 definitions=$6
   mkdir -p "$dir/disk" "$dir/listings" "$dir/vgm"
   cp "$definitions/GAMEDEFS" "$definitions/actions.def" "$work/GD3.inf" "$dir/disk/"
   (
@@ -100,17 +112,22 @@ road() {
         2>"$dir/vgm/$sound.err" || status=$?
       echo "sndtovgm $sound $status" >>"$dir/statuses"
     done
+    status=0
+    "$site" "$work/sample.img" "$dir/site" >"$dir/site.out" 2>"$dir/site.err" || status=$?
+    echo "disk2html $status" >>"$dir/statuses"
   )
 }
 
 "$makeSampleDisk" "$work" >/dev/null
-road "$work/built" "$builtPeel" "$builtList" "$builtConvert" "$source/sample"
+road "$work/built" "$builtPeel" "$builtList" "$builtConvert" "$builtSite" "$source/sample"
 road "$work/packaged" "$root/usr/bin/Diskpeeler" "$root/usr/bin/scriptlist" \
-  "$root/usr/bin/sndtovgm" "$docs"
+  "$root/usr/bin/sndtovgm" "$root/usr/bin/disk2html" "$docs"
 
 rooms=$(grep -c '^scriptlist ' "$work/built/statuses" || true)
 sounds=$(grep -c '^sndtovgm ' "$work/built/statuses" || true)
 [ "$rooms" -gt 0 ] && [ "$sounds" -gt 0 ] ||
   fail "the sample disk gave $rooms rooms and $sounds sounds"
+pages=$(find "$work/built/site" -name '*.html' | wc -l)
+[ "$pages" -gt "$rooms" ] || fail "the sample disk's site has $pages pages for $rooms rooms"
 diff -r "$work/built" "$work/packaged" || fail "the packaged programs differ from the built ones"
-echo "$deb: $rooms rooms and $sounds sounds the same as the build tree's programs"
+echo "$deb: $rooms rooms, $sounds sounds and a site of $pages pages the same as the build tree's programs"

@@ -9,18 +9,9 @@
 
 #include "site/gme_player.h"
 #include "site/sounds.h"
-#include "tests/converter/vgm_bytes.h"
+#include "tests/site/converted_sound.h"
 
 namespace {
-
-// A sound converted without GD3.inf, which draws nothing on standard error.
-SiteSound converted(int number, const std::vector<uint8_t>& events)
-{
-    std::string errors;
-    SiteSound sound = convertSound(number, soundFile(events), std::nullopt, errors);
-    EXPECT_EQ(errors, "");
-    return sound;
-}
 
 constexpr uint32_t tick = 7569408 / 3125;
 

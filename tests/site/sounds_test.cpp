@@ -10,17 +10,9 @@
 #include "site/sounds.h"
 #include "site/wav.h"
 #include "tests/converter/vgm_bytes.h"
+#include "tests/site/converted_sound.h"
 
 namespace {
-
-// A sound converted without GD3.inf, which draws nothing on standard error.
-SiteSound converted(int number, const std::vector<uint8_t>& events)
-{
-    std::string errors;
-    SiteSound sound = convertSound(number, soundFile(events), std::nullopt, errors);
-    EXPECT_EQ(errors, "");
-    return sound;
-}
 
 struct ChannelCase {
     const char* name;
