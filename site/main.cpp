@@ -96,7 +96,7 @@ int main(int argc, char** argv)
     }};
     SiteResult site = buildSite({imagePath, image.bytes, names, definitionMessages, gd3Bytes, vgmPlayer()}, sink);
     printError(site.messages);
-    int status = site.diskComplete ? exitSuccess : exitFailure;
+    int status = site.diskComplete && site.everySoundConverted ? exitSuccess : exitFailure;
     if (site.writeError != 0) {
         printError(systemErrorLine((out.folder.path / site.failedPath).string(), site.writeError));
         status = exitFailure;

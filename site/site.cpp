@@ -1,5 +1,6 @@
 #include "site/site.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "lister/words.h"
@@ -124,6 +125,8 @@ SiteResult buildSite(const SiteInputs& inputs, const SiteSink& sink)
     std::string converterMessages;
     const std::vector<SoundOnSite> sounds = writeSounds(disk, inputs, writer, converterMessages);
     result.messages += converterMessages;
+    result.everySoundConverted = std::none_of(sounds.begin(), sounds.end(),
+                                              [](const SoundOnSite& sound) { return sound.sound.tooLong; });
 
     writer.write(std::string(wordsPage), wordsPageHtml(words, uses));
     writer.write(std::string(variablesPage), variablesPageHtml(uses, inputs.names));

@@ -30,6 +30,9 @@ struct SiteInputs {
 
 struct SiteResult {
     bool diskComplete = false;  // Diskpeeler would report no damage
+    // sndtovgm would make a VGM file of every sound: none is too long for
+    // a VGM header.
+    bool everySoundConverted = true;
     // For standard error: Diskpeeler's lines, then scriptlist's about
     // WORDS.BIN and the rooms.
     std::string messages;

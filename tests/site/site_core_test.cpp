@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "lister/definitions/definitions.h"
+#include "sample/image_builder.h"
 #include "sample/sample_disk.h"
 #include "site/site.h"
 #include "tests/site/page_text.h"
@@ -106,6 +107,7 @@ const BuiltSite* SampleSite::site = nullptr;
 TEST_F(SampleSite, WritesEveryPageAndFile)
 {
     EXPECT_TRUE(site->result.diskComplete);
+    EXPECT_TRUE(site->result.everySoundConverted);
     EXPECT_EQ(site->result.messages, "");
     EXPECT_EQ(site->result.writeError, 0);
     std::set<std::string> expected = {"style.css", "index.html", "words.html", "variables.html",
@@ -263,6 +265,29 @@ TEST(DamagedImage, WithoutADictionaryTheSiteStillSaysWhy)
     for (const auto& [path, bytes] : site.files) {
         EXPECT_FALSE(path.starts_with("files/") || path.starts_with("rooms/")) << path;
     }
+}
+
+// sndtovgm refuses a sound whose waits a VGM header cannot count; the site
+// makes no VGM of it either, and says the site is not whole.
+TEST(DamagedSound, TooLongForAVgmHeaderGetsNoVgmAndFailsTheSite)
+{
+    std::vector<uint8_t> pastSampleCount;
+    for (int i = 0; i < 7000; ++i) {  // 7000 waits of 254 ticks: more than 2^32 samples
+        pastSampleCount.insert(pastSampleCount.end(), {0, 254});
+    }
+    pastSampleCount.insert(pastSampleCount.end(), {0, 0});
+    const std::vector<uint8_t> stop = {0, 0};
+    ImageBuilder disk;
+    disk.placeDictionary(0x600, {{"look", 1, 0, 10}}, WordsForm::Plain);
+    disk.placeSoundBlock(90, Place{40}, {{pastSampleCount, stop, stop, stop}});
+
+    BuiltSite site = build(disk.bytes(), sampleNames(), false);
+    EXPECT_TRUE(site.result.diskComplete);
+    EXPECT_FALSE(site.result.everySoundConverted);
+    EXPECT_NE(site.result.messages.find("SND.1: the waits add up to "), std::string::npos)
+        << site.result.messages;
+    EXPECT_EQ(site.files.count("sounds/SND.1.vgm"), 0u);
+    EXPECT_EQ(site.files.count("sounds/SND.2.vgm"), 1u);
 }
 
 TEST(FailedWrite, StopsTheSiteAtTheFileThatFailed)
