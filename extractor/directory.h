@@ -18,6 +18,7 @@
 #include <span>
 #include <string>
 
+#include "common/game_files.h"
 #include "extractor/file_sink.h"
 
 constexpr size_t sectorSize = 512;
@@ -47,9 +48,8 @@ constexpr int firstSoundEntry = 90;
 constexpr int unusedEntry = 127;
 constexpr int firstViewEntry = 128;
 
-// A room is an 8-byte header of four 16-bit area lengths, then the areas.
-constexpr size_t roomAreaCount = 4;
-constexpr size_t roomHeaderSize = roomAreaCount * 2;
+// A room (its header in game_files.h) is followed by its picture, up to
+// and including the first FF within the room's sectors.
 constexpr uint8_t pictureEndByte = 0xFF;
 
 // A sound block is four 16-bit stream lengths, then the four streams.

@@ -4,11 +4,10 @@
 
 #include <string>
 
+#include "common/game_files.h"
 #include "extractor/directory.h"
 #include "extractor/file_sink.h"
 #include "extractor/image.h"
-
-inline constexpr const char* wordsFileName = "WORDS.BIN";
 
 struct ExtractResult {
     WalkOutcome outcome = WalkOutcome::Complete;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "common/file_io.h"
+#include "common/game_files.h"
 #include "common/platform.h"
 #include "common/report.h"
 #include "common/standard_output.h"
@@ -19,8 +20,6 @@
 #include "lister/words.h"
 
 namespace {
-
-constexpr const char* definitionsFileName = "GAMEDEFS";
 
 void printError(const std::string& text)
 {

@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-constexpr size_t roomHeaderSize = 8;
+#include "common/game_files.h"
 
 struct RoomResource {
     uint16_t actionLength = 0;

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-inline constexpr const char* wordsFileName = "WORDS.BIN";
+#include "common/game_files.h"
 
 struct WordEntry {
     std::string text;

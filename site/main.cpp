@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/file_io.h"
+#include "common/game_files.h"
 #include "common/platform.h"
 #include "common/report.h"
 #include "converter/gd3.h"
@@ -29,7 +30,6 @@ constexpr int exitSuccess = 0;
 constexpr int exitFailure = 1;
 
 constexpr char usage[] = "usage: disk2html imagefile outdir\n";
-constexpr char definitionsFileName[] = "GAMEDEFS";
 
 void printError(const std::string& text)
 {
