@@ -1,4 +1,4 @@
-// --help, -h and --version of the three real programs, run in a temporary
+// --help, -h and --version of the real programs, run in a temporary
 // directory, and what stays an ordinary argument.
 
 #include <gtest/gtest.h>
@@ -20,6 +20,7 @@ const Program programs[] = {
     {"Diskpeeler", DISKPEELER_PATH},
     {"scriptlist", SCRIPTLIST_PATH},
     {"sndtovgm", SNDTOVGM_PATH},
+    {"Diskpacker", DISKPACKER_PATH},
 };
 
 std::string firstLine(const std::string& text)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # scripts/demo against the programs of this build tree: an image that is
 # not there or holds no dictionary leaves earlier results alone; a damaged
-# one replaces them and ends non-zero; GAMEDEFS comes with what it includes.
+# one replaces them and ends non-zero; GAMEDEFS comes with what it includes;
+# the changed room goes back into a new image and comes back from it.
 #
 # demo_test.sh repository build-tree
 set -uo pipefail
@@ -11,6 +12,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export DEMO_OUT="$work/out"
 failures=0
+
+not() {
+  ! "$@"
+}
 
 check() {
   local what=$1
@@ -62,6 +67,12 @@ check "the include is copied along" cmp -s "$work/defs/actions.def" "$DEMO_OUT/d
 check "listings use the included names" grep -q "print(" "$DEMO_OUT/listings/RM.1.txt"
 check "earlier results are replaced" grep -q "Idle script" "$DEMO_OUT/listings/RM.0.txt"
 check "no staging folder is left" [ ! -e "$DEMO_OUT.new" ]
+check "the road back writes a new image" [ -s "$DEMO_OUT/repacked/new.img" ]
+check "the changed room comes back from it" cmp -s "$DEMO_OUT/repacked/folder/RM.1" "$DEMO_OUT/repacked/disk/RM.1"
+check "with its longer message" grep -q "silver key" "$DEMO_OUT/repacked/disk/RM.1"
+check "unlike the room of the old image" not cmp -s "$DEMO_OUT/disk/RM.1" "$DEMO_OUT/repacked/disk/RM.1"
+check "every other file comes back as it was" cmp -s "$DEMO_OUT/disk/PIC.1" "$DEMO_OUT/repacked/disk/PIC.1"
+check "the demo says so" grep -q "every other file came back as it was" "$work/log"
 
 # A damaged image: what it holds is extracted and listed, and the status says so.
 earlierResults

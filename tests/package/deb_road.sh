@@ -39,7 +39,7 @@ quietly() {
 
 quietly cmake -S "$source" -B "$build" -G "$generator" -DCMAKE_BUILD_TYPE=Release \
   -DBUILD_TESTING=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
-quietly cmake --build "$build" --target Diskpeeler scriptlist sndtovgm disk2html
+quietly cmake --build "$build" --target Diskpeeler scriptlist sndtovgm disk2html Diskpacker
 rm -rf "$build/packages"
 quietly cpack --config "$build/CPackConfig.cmake" -G DEB -B "$build/packages"
 debs=("$build"/packages/*.deb)
@@ -61,7 +61,7 @@ for library in libc6 libstdc++6; do
 done
 
 docs="$root/usr/share/doc/$package"
-programs=(Diskpeeler scriptlist sndtovgm disk2html)
+programs=(Diskpeeler scriptlist sndtovgm disk2html Diskpacker)
 for program in "${programs[@]}"; do
   [ -x "$root/usr/bin/$program" ] || fail "no program usr/bin/$program in the package"
 done
