@@ -255,6 +255,23 @@ TEST(SiteNames, MarkupInGamedefsNamesShowsAsText)
     EXPECT_NE(chapel.find("get(\"&);"), std::string::npos) << chapel;
 }
 
+// An image is often given by a path that will not last, a staging folder
+// of a script for one: the pages name it by its file name.
+TEST(SiteImageName, IsTheImagesFileNameWithoutItsFolders)
+{
+    const NameTables names = sampleNames();
+    std::vector<uint8_t> image = sampleDiskImage(sampleGame());
+    Pages files;
+    SiteSink memory{[&](const std::string& path, std::string_view bytes) {
+        files[path] = std::string(bytes);
+        return 0;
+    }};
+    buildSite({"/home/someone/out.new/sample.img", image, names, "", std::nullopt, {}}, memory);
+    const std::string& index = files.at("index.html");
+    EXPECT_NE(index.find("<h1>Disk image sample.img</h1>"), std::string::npos) << index;
+    EXPECT_EQ(index.find("out.new"), std::string::npos) << index;
+}
+
 TEST(DamagedImage, WithoutADictionaryTheSiteStillSaysWhy)
 {
     const NameTables names = sampleNames();
