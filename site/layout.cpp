@@ -64,3 +64,8 @@ std::string lineAnchor(size_t line)
 {
     return numbered("L", line);
 }
+
+std::string messageAnchor(size_t offset)
+{
+    return numbered("m", offset);
+}
