@@ -105,8 +105,7 @@ void appendRooms(std::string& out, const IndexFacts& facts)
     if (saidNone(out, facts.rooms.size())) {
         return;
     }
-    beginTable(out, "Rooms: the size of each area in bytes, the messages, and the lines of the listing "
-                    "that report a fault in the room",
+    beginTable(out, "Rooms: each area's size in bytes, the messages, and the lines that report a fault",
                {{"Room"}, {"Action area", true}, {"Idle script", true}, {"Input script", true},
                 {"Message area", true}, {"Messages", true}, {"Faults", true}, {"Files"}});
     for (const RoomOnSite& room : facts.rooms) {
