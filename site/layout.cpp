@@ -69,3 +69,10 @@ std::string messageAnchor(size_t offset)
 {
     return numbered("m", offset);
 }
+
+std::string onThisPage(std::string_view anchor)
+{
+    std::string href = "#";
+    href += anchor;
+    return href;
+}

@@ -45,3 +45,6 @@ std::string objectAnchor(uint8_t number);
 std::string actionAnchor(uint8_t code);
 std::string lineAnchor(size_t line);
 std::string messageAnchor(size_t offset);
+
+// A link to `anchor` on the same page: "#" and the anchor.
+std::string onThisPage(std::string_view anchor);

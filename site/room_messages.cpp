@@ -78,7 +78,7 @@ void appendMessageTable(std::string& out, const RoomOnSite& room)
         std::string lines;
         for (size_t line : printedAt[message.offset]) {
             lines += lines.empty() ? "" : ", ";
-            appendLink(lines, "#" + lineAnchor(line), "line " + std::to_string(line));
+            appendLink(lines, onThisPage(lineAnchor(line)), "line " + std::to_string(line));
         }
         appendCell(out, lines.empty() ? "<span class=\"quiet\">no line prints it</span>" : lines);
         endRow(out);

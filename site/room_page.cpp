@@ -19,7 +19,7 @@ std::string pieceHref(const NamedPiece& piece, std::string_view root)
     case NameKind::Object:
         return href.append(objectsPage).append("#").append(objectAnchor(piece.number));
     case NameKind::Message:
-        return "#" + messageAnchor(piece.message);  // the room's own table, on this page
+        return onThisPage(messageAnchor(piece.message));  // the room's own table
     case NameKind::Action:
         break;
     }
@@ -61,7 +61,7 @@ void appendAreaRow(std::string& out, std::string_view area, unsigned bytes, std:
 
 void appendLineLink(std::string& out, size_t line)
 {
-    appendLink(out, "#" + lineAnchor(line), "line " + std::to_string(line));
+    appendLink(out, onThisPage(lineAnchor(line)), "line " + std::to_string(line));
 }
 
 // Above the listing, where its faults are: they are marked in it too.
@@ -168,7 +168,7 @@ std::string roomPage(const RoomOnSite& room, bool hasPicture)
     appendAreaRow(out, "Idle script", room.header.idleLength);
     appendAreaRow(out, "Input script", room.header.inputLength);
     std::string messages;
-    appendLink(messages, "#" + std::string(messagesAnchor), counted(messageCount(room), "message", "messages"));
+    appendLink(messages, onThisPage(messagesAnchor), counted(messageCount(room), "message", "messages"));
     appendAreaRow(out, "Message area", room.header.messageLength, messages);
     endTable(out);
 
