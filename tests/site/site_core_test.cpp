@@ -210,28 +210,6 @@ TEST_F(SampleSite, WordsPageListsSynonymsAndTheLinesThatTestThem)
     EXPECT_NE(row.find("<code>if (said(take,coin)) {</code>"), std::string::npos) << row;
 }
 
-// The lines of a listing as a reader sees them, each with whether the page
-// marks it as a fault in the room.
-std::vector<std::pair<std::string, bool>> markedLines(const std::string& page)
-{
-    std::vector<std::pair<std::string, bool>> lines;
-    const std::string_view markup = listingMarkup(page);
-    for (size_t at = markup.find("<span id=\"L"); at != std::string_view::npos;
-         at = markup.find("<span id=\"L", at + 1)) {
-        const size_t tagEnd = markup.find('>', at);
-        const size_t end = markup.find("\n", tagEnd);
-        lines.emplace_back(decodeHtmlText(markup.substr(tagEnd + 1, end - tagEnd - 1)),
-                           markup.substr(at, tagEnd - at).find("class=\"fault\"") != std::string_view::npos);
-    }
-    return lines;
-}
-
-bool readsAsFault(std::string_view line)
-{
-    line.remove_prefix(std::min(line.find_first_not_of('\t'), line.size()));
-    return line.starts_with("Error: ") || line.starts_with("; Invalid action ") || line.starts_with("; Warning: ");
-}
-
 TEST_F(SampleSite, FaultLinesStandOutAndTheIndexCountsThem)
 {
     const std::string& index = site->files.at("index.html");
