@@ -39,6 +39,7 @@ Step conditionCall(ScriptListing& listing, ByteReader& cursor)
 
 Step refusedPositionBlock(ScriptListing& listing, ByteReader& cursor)
 {
+    recordFaultLine(listing.out);
     printIndent(listing);
     appendText(listing.out, "Error: command FD encountered in Idle script!\n");
     closeBlocks(listing, cursor.pos);
@@ -81,6 +82,7 @@ void listIdleScript(ScriptListing& listing)
         }
     }
     if (listing.state.lastOpcode != opReturn) {
+        recordFaultLine(listing.out);
         appendText(listing.out, "Error: got past the end of the Idle script!\n");
     }
 }

@@ -77,6 +77,7 @@ void listInputScript(ScriptListing& listing)
         }
     }
     if (listing.state.lastOpcode != opReturn) {
+        recordFaultLine(listing.out);
         appendText(listing.out, "Error: got past the end of the Input script!\n");
     }
 }

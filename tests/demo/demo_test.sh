@@ -2,7 +2,9 @@
 # scripts/demo against the programs of this build tree: an image that is
 # not there or holds no dictionary leaves earlier results alone; a damaged
 # one replaces them and ends non-zero; GAMEDEFS comes with what it includes;
-# the changed room goes back into a new image and comes back from it.
+# the changed room goes back into a new image and comes back from it;
+# messages name their files and a clean run leaves none; an image inside
+# out/ survives the run.
 #
 # demo_test.sh repository build-tree
 set -uo pipefail
@@ -81,5 +83,42 @@ head -c 10500 sample.img >"$work/cut.img"  # the image ends inside PIC.1
 check "damaged image ends with status 1" [ $? -eq 1 ]
 check "damage is reported" grep -q "Diskpeeler reported damage" "$work/log"
 check "damaged image still gives results" [ -s "$DEMO_OUT/listings/RM.1.txt" ]
+
+# Sounds cut short: each warning names the sound it is about.
+earlierResults
+head -c 20510 sample.img >"$work/sounds-cut.img"  # the image ends inside the first sound block
+"$root/scripts/demo" sounds-cut.img >"$work/log" 2>&1
+check "cut sounds end with status 1" [ $? -eq 1 ]
+check "every warning names its sound" \
+  awk '{ if (/^SND\.[0-9]+: Warning: sound file did not end with a loop or stop byte!$/) named = 1; else other = 1 }
+       END { exit other || !named }' "$DEMO_OUT/vgm/messages.txt"
+
+# The sample disk itself: a clean run says nothing, and its site names the
+# image as the user knows it.
+rm -rf "$DEMO_OUT"
+"$root/scripts/demo" >"$work/log" 2>&1
+check "the sample disk ends with status 0" [ $? -eq 0 ]
+noMessagesFiles() {
+  [ ! -e "$DEMO_OUT/listings/messages.txt" ] && [ ! -e "$DEMO_OUT/vgm/messages.txt" ] &&
+    [ ! -e "$DEMO_OUT/site-messages.txt" ]
+}
+check "a clean run leaves no messages files" noMessagesFiles
+check "the site names the image sample.img" grep -q "<h1>Disk image sample.img</h1>" "$DEMO_OUT/site/index.html"
+check "no page names the staging folder" bash -c '! grep -rq "out\.new" "$0/site"' "$DEMO_OUT"
+
+# The README's "your own image" form with the image the last run left in
+# out/: the image stays, and the site still names it.
+cp "$DEMO_OUT/sample.img" "$work/sample-before.img"
+"$root/scripts/demo" "$DEMO_OUT/sample.img" >"$work/log" 2>&1
+check "an image inside out/ ends with status 0" [ $? -eq 0 ]
+check "an image inside out/ is kept" cmp -s "$work/sample-before.img" "$DEMO_OUT/sample.img"
+check "an image inside out/ is extracted" [ -s "$DEMO_OUT/disk/WORDS.BIN" ]
+check "its site names it" grep -q "<h1>Disk image sample.img</h1>" "$DEMO_OUT/site/index.html"
+mkdir -p "$DEMO_OUT/keep"
+mv "$DEMO_OUT/sample.img" "$DEMO_OUT/keep/site"
+"$root/scripts/demo" "$DEMO_OUT/keep/site" >"$work/log" 2>&1
+check "an image inside out/ named like the demo's results is refused" [ $? -eq 1 ]
+check "the refusal says why" grep -q "its name is one the demo writes" "$work/log"
+check "the refused image is left where it was" cmp -s "$work/sample-before.img" "$DEMO_OUT/keep/site"
 
 [ $failures -eq 0 ] || { cat "$work/log"; exit 1; }

@@ -154,4 +154,29 @@ INSTANTIATE_TEST_SUITE_P(Sounds, SampleSound,
                              return "SND" + std::string(test.param.file).substr(4);
                          });
 
+// The slips a user makes with sndtovgm in the folder Diskpeeler wrote:
+// "convert them all" as `sndtovgm SND.*`, which makes SND.2 the vgmfile of
+// SND.1, and the two arguments swapped. Neither costs a file.
+TEST(SampleRoadSlips, SndtovgmOverTheExtractedSoundsCostsNoFile)
+{
+    TempDir dir;
+    dir.write("sample.img", sampleDiskImage(sampleGame()));
+    ASSERT_EQ(runProgram(DISKPEELER_PATH, {"sample.img"}, dir.path()).status, 0);
+    const Files extracted = expectedFiles(sampleGame());
+
+    RunResult glob = runProgram("/bin/sh", {"-c", "exec \"$0\" SND.*", SNDTOVGM_PATH}, dir.path());
+    EXPECT_EQ(glob.err, "SND.2: exists and is not a VGM file; not overwritten\n");
+    EXPECT_EQ(glob.status, 1);
+
+    ASSERT_EQ(runProgram(SNDTOVGM_PATH, {"SND.1", "s1.vgm"}, dir.path()).status, 0);
+    RunResult swapped = runProgram(SNDTOVGM_PATH, {"s1.vgm", "SND.2"}, dir.path());
+    EXPECT_EQ(swapped.out, "");
+    EXPECT_EQ(swapped.err, "s1.vgm: a VGM file, not a sound resource; are the arguments swapped?\n");
+    EXPECT_EQ(swapped.status, 1);
+
+    for (const auto& [name, bytes] : extracted) {
+        EXPECT_EQ(dir.read(name), bytes) << name;
+    }
+}
+
 }  // namespace
