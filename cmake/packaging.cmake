@@ -22,10 +22,10 @@ set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
 set(CPACK_STRIP_FILES ON)
 
 # At cpack time: SOURCE_DATE_EPOCH for every time in the packages, and the
-# archives made anew with their members sorted.
+# packages made anew, the same bytes from the same tree anywhere.
 set(CPACK_KIT_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/package/source_date.cmake)
-set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/package/sorted_archives.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/package/packages_anew.cmake)
 
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
