@@ -2,7 +2,8 @@
 # staged tree gives the same bytes on any machine and file system. Times are
 # SOURCE_DATE_EPOCH (set by source_date.cmake), owners root, and:
 # - a .tar.gz or .zip from CPack lists its members in the order the file
-#   system lists the tree; here they are sorted by name;
+#   system lists the tree; here they are sorted by name, and the .zip's
+#   times, which the format keeps as local times, are UTC's;
 # - a .deb from CPack counts its Installed-Size from the sizes the file
 #   system gives the staged folders (4 KiB each on ext4, a few bytes on
 #   tmpfs); here it is counted as dpkg-gencontrol does, and dpkg-deb packs it.
@@ -31,7 +32,8 @@ function(kit_zip_anew package stagingFolder staged)
   file(GLOB_RECURSE members RELATIVE ${stagingFolder} LIST_DIRECTORIES false ${stagingFolder}/${staged}/*)
   list(SORT members)
   execute_process(
-    COMMAND ${CMAKE_COMMAND} -E tar cf ${package} --format=zip -- ${members}
+    # A zip file holds its times as local times: the time zone is UTC's.
+    COMMAND ${CMAKE_COMMAND} -E env TZ=UTC ${CMAKE_COMMAND} -E tar cf ${package} --format=zip -- ${members}
     WORKING_DIRECTORY ${stagingFolder}
     RESULTS_VARIABLE statuses)
   kit_check_statuses(${package} "${statuses}")
