@@ -1,10 +1,9 @@
 # Packages, made by cpack from the install rules: a .deb and a .tar.gz, or a
 # .zip when the programs are built for Windows. The .deb's dependencies are
 # worked out from the programs themselves by dpkg-shlibdeps, so it depends on
-# libgme exactly when disk2html was built with it.
-
-set(KIT_PACKAGE_CONTACT "The disk peeler kit developers"
-    CACHE STRING "Maintainer named in the packages, as Name <address>")
+# libgme exactly when disk2html was built with it. The files a .deb needs
+# beside the programs come from package/, and so do the two scripts that
+# make the packages the same bytes whenever the same commit is packed.
 
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_PACKAGE_VENDOR "The disk peeler kit developers")
@@ -21,6 +20,12 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
 set(CPACK_STRIP_FILES ON)
+
+# At cpack time: SOURCE_DATE_EPOCH for every time in the packages, and the
+# packages made anew, the same bytes from the same tree anywhere.
+set(CPACK_KIT_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/package/source_date.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/package/packages_anew.cmake)
 
 if(WIN32)
   set(CPACK_GENERATOR ZIP)

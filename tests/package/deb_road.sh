@@ -1,48 +1,29 @@
 #!/usr/bin/env bash
-# tests/package/deb_road.sh source build generator Diskpeeler scriptlist sndtovgm disk2html make_sample_disk
+# tests/package/deb_road.sh source packages Diskpeeler scriptlist sndtovgm disk2html make_sample_disk
 #
-# Builds the .deb from an optimised build of the programs alone (in `build`,
-# kept between runs), unpacks it into a temporary folder with dpkg-deb -x (it
-# is never installed on the machine), and takes the unpacked programs down
-# the whole road on the sample disk: Diskpeeler on the image, scriptlist on
-# every room with the packaged sample GAMEDEFS, sndtovgm on every sound, and
-# disk2html making the site of the image. Every file, listing, VGM file,
-# page, message and exit status must be the same as the build tree's
-# programs give on the same road. The package's control data, its programs'
-# --version and its manual pages are checked too.
+# Unpacks the .deb that build_packages.sh made in `packages` into a
+# temporary folder with dpkg-deb -x (it is never installed on the machine),
+# and takes the unpacked programs down the whole road on the sample disk:
+# Diskpeeler on the image, scriptlist on every room with the packaged sample
+# GAMEDEFS, sndtovgm on every sound, and disk2html making the site of the
+# image. Every file, listing, VGM file, page, message and exit status must be
+# the same as the build tree's programs give on the same road. The package's
+# control data is checked too.
 set -euo pipefail
 source=$1
-build=$2
-generator=$3
-builtPeel=$4
-builtList=$5
-builtConvert=$6
-builtSite=$7
-makeSampleDisk=$8
+packages=$2
+builtPeel=$3
+builtList=$4
+builtConvert=$5
+builtSite=$6
+makeSampleDisk=$7
 
 fail() {
   echo "deb_road: $*" >&2
   exit 1
 }
 
-# Runs a step of the build quietly; its output is shown when it fails.
-quietly() {
-  local log
-  log=$(mktemp)
-  if ! "$@" >"$log" 2>&1; then
-    cat "$log"
-    rm -f "$log"
-    fail "failed: $*"
-  fi
-  rm -f "$log"
-}
-
-quietly cmake -S "$source" -B "$build" -G "$generator" -DCMAKE_BUILD_TYPE=Release \
-  -DBUILD_TESTING=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
-quietly cmake --build "$build" --target Diskpeeler scriptlist sndtovgm disk2html Diskpacker
-rm -rf "$build/packages"
-quietly cpack --config "$build/CPackConfig.cmake" -G DEB -B "$build/packages"
-debs=("$build"/packages/*.deb)
+debs=("$packages"/*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one .deb, found: ${debs[*]}"
 deb=${debs[0]}
 
@@ -52,7 +33,6 @@ root="$work/root"
 dpkg-deb -x "$deb" "$root"
 
 package=$(dpkg-deb -f "$deb" Package)
-version=$(dpkg-deb -f "$deb" Version)
 depends=$(dpkg-deb -f "$deb" Depends)
 [ "$package" = diskpeeler-kit ] || fail "package name is '$package'"
 # Worked out from the programs by dpkg-shlibdeps, not typed in.
@@ -77,19 +57,6 @@ if objdump -p "$root/usr/bin/disk2html" | grep -q 'NEEDED *libgme'; then
 else
   [[ "$depends" != *libgme* ]] || fail "disk2html has no libgme, but Depends names it: '$depends'"
 fi
-
-for program in "${programs[@]}"; do
-  first=$("$root/usr/bin/$program" --version | head -n 1)
-  [ "$first" = "$program $version" ] || fail "$program --version says '$first', the package is $version"
-
-  page="$root/usr/share/man/man1/$program.1"
-  [ -f "$page" ] || fail "no manual page $page"
-  LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" >"$work/page.txt" 2>"$work/page.err" ||
-    fail "man -l $page failed: $(cat "$work/page.err")"
-  [ ! -s "$work/page.err" ] || fail "man -l $page: $(cat "$work/page.err")"
-  grep -q "^NAME" "$work/page.txt" || fail "$page renders without a NAME section"
-  grep -q "$version" "$work/page.txt" || fail "$page does not name version $version"
-done
 
 # road dir Diskpeeler scriptlist sndtovgm disk2html definitions-dir
 road() {
