@@ -18,6 +18,11 @@ constexpr uint8_t lastActionCode = 67;
 constexpr uint8_t messageEnd = 0;
 constexpr uint8_t messageLineBreak = 13;
 
+// The bytes an argument of `type` takes after the action code: one for NUM,
+// VAR and OBJECT, two for MSGOFS, none for None (nor for a type code no
+// directive writes).
+size_t argumentBytes(ArgType type);
+
 // Prints the sequence that starts at `start` (a position in the room file),
 // one line per action, at the listing's depth. A sequence that reaches the
 // end of the action area without 255, or holds an invalid code, ends with
