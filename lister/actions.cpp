@@ -10,10 +10,6 @@
 
 namespace {
 
-// The bytes an argument takes, by ArgType code: None, NUM, VAR, OBJECT, MSGOFS.
-constexpr size_t argTypeCodes = static_cast<size_t>(ArgType::MsgOfs) + 1;
-constexpr std::array<size_t, argTypeCodes> argumentWidths = {0, 1, 1, 1, 2};
-
 // What a record of the signature takes after its code: every argument's
 // bytes and, for a message offset, the message up to its zero byte; and
 // how many slots, from the first, hold anything to print.
@@ -201,12 +197,6 @@ void printActionLine(ScriptListing& listing, uint8_t code, const ActionSignature
 }
 
 }  // namespace
-
-size_t argumentBytes(ArgType type)
-{
-    auto code = static_cast<size_t>(type);
-    return code < argumentWidths.size() ? argumentWidths[code] : 0;
-}
 
 bool printAction(ScriptListing& listing, size_t start)
 {

@@ -1,0 +1,272 @@
+#include "guesser/guess.h"
+
+#include <algorithm>
+#include <bit>
+#include <optional>
+
+#include "common/byte_reader.h"
+
+namespace {
+
+// How many times the stretches are narrowed from the start to find the
+// ones at odds with the rest, at most: each time one more is left out.
+constexpr size_t mostLeftOutSearches = 8;
+constexpr size_t mostSuspects = 16;
+
+Candidates startingCandidates(const NameTables& given)
+{
+    Candidates candidates;
+    for (size_t code = 0; code < actionCodes; ++code) {
+        candidates[code] = givenByDefinitions(given, code) ? setOf(layoutOfSignature(given.actions[code])) : allLayouts;
+    }
+    return candidates;
+}
+
+// Leaves out the stretches that no layouts read whole.
+void leaveOutUnreadable(const DiskEvidence& disk, const Candidates& start, std::vector<bool>& counts)
+{
+    for (uint32_t stretch = 0; stretch < disk.stretches.size(); ++stretch) {
+        if (!looseReadings(roomOf(disk, stretch), boundsOf(disk, stretch), start).readable) {
+            counts[stretch] = false;
+        }
+    }
+}
+
+struct Narrowed {
+    StretchConstraints constraints;
+    Candidates candidates;
+    std::optional<uint32_t> unreadable;
+    std::array<std::vector<uint32_t>, actionCodes> narrowedBy;
+};
+
+Narrowed narrowedFrom(const DiskEvidence& disk, const Candidates& start, const std::vector<bool>& counts)
+{
+    Narrowed narrowed{stretchConstraints(disk, counts), start, std::nullopt, {}};
+    narrowed.unreadable = narrowFully(narrowed.constraints, narrowed.candidates, &narrowed.narrowedBy);
+    return narrowed;
+}
+
+// The stretches that can be left out so that the rest read whole: first
+// the one that failed and those that narrowed the codes it may read, one
+// at a time; when none of them alone does it, the one that failed goes.
+// Past the searches, every stretch that fails goes, one after another.
+Narrowed narrowedAtOdds(const DiskEvidence& disk, const Candidates& start, std::vector<bool>& counts)
+{
+    std::optional<Narrowed> narrowed;
+    narrowed.emplace(narrowedFrom(disk, start, counts));
+    for (size_t search = 0; narrowed->unreadable; ++search) {
+        const uint32_t failed = *narrowed->unreadable;
+        std::vector<uint32_t> suspects;
+        if (search < mostLeftOutSearches) {
+            for (size_t code = 0; code < actionCodes; ++code) {
+                const std::vector<uint32_t>& readers = narrowed->constraints.readers[code];
+                if (!std::binary_search(readers.begin(), readers.end(), failed)) {
+                    continue;
+                }
+                for (uint32_t by : narrowed->narrowedBy[code]) {
+                    if (by != failed && std::find(suspects.begin(), suspects.end(), by) == suspects.end()) {
+                        suspects.push_back(by);
+                    }
+                }
+            }
+        }
+        suspects.resize(std::min(suspects.size(), mostSuspects));
+        suspects.push_back(failed);
+        for (uint32_t suspect : suspects) {
+            counts[suspect] = false;
+            narrowed.reset();
+            narrowed.emplace(narrowedFrom(disk, start, counts));
+            if (!narrowed->unreadable || suspect == failed) {
+                break;
+            }
+            counts[suspect] = true;
+        }
+    }
+    return std::move(*narrowed);
+}
+
+// What the stretches that count read of each code under the choice.
+void countReads(const DiskEvidence& disk, const std::vector<bool>& counts, const Layouts& layouts,
+                std::vector<CodeGuess>& guesses)
+{
+    std::array<std::vector<uint32_t>, actionCodes> rooms;
+    std::array<std::vector<std::pair<uint32_t, uint32_t>>, actionCodes> messages;
+    for (uint32_t stretch = 0; stretch < disk.stretches.size(); ++stretch) {
+        if (!counts[stretch]) {
+            continue;
+        }
+        const uint32_t room = disk.stretches[stretch].room;
+        const RoomEvidence& evidence = disk.rooms[room];
+        SettledReading reading;
+        settledReading(evidence, boundsOf(disk, stretch), layouts, reading);
+        for (RecordAt record : reading.records) {
+            ++guesses[record.code].records;
+            rooms[record.code].push_back(room);
+            const Layout layout = layoutOf(layouts[record.code]);
+            size_t at = record.pos + 1;
+            for (size_t slot = 0; slot < layout.arguments; ++slot) {
+                const bool message = isMessageSlot(layout, slot);
+                if (message) {
+                    messages[record.code].push_back({room, evidence.messageAt[at]});
+                }
+                at += argumentBytes(message ? ArgType::MsgOfs : ArgType::Num);
+            }
+        }
+    }
+    for (size_t code = 0; code < actionCodes; ++code) {
+        std::sort(rooms[code].begin(), rooms[code].end());
+        guesses[code].rooms = static_cast<size_t>(std::unique(rooms[code].begin(), rooms[code].end()) - rooms[code].begin());
+        std::sort(messages[code].begin(), messages[code].end());
+        guesses[code].messagesNamed =
+            static_cast<size_t>(std::unique(messages[code].begin(), messages[code].end()) - messages[code].begin());
+    }
+}
+
+// A stretch left out that the choice does not read whole: where it
+// fails, and each code whose layout alone stands in the way.
+void explainLeftOut(const DiskEvidence& disk, uint32_t stretch, const Layouts& layouts, const NameTables& given,
+                    std::vector<CodeGuess>& guesses, Guess& guess)
+{
+    const uint32_t room = disk.stretches[stretch].room;
+    const RoomEvidence& evidence = disk.rooms[room];
+    const Stretch bounds = boundsOf(disk, stretch);
+    SettledReading reading;
+    settledReading(evidence, bounds, layouts, reading);
+    if (reading.fault == ReadingFault::None) {
+        return;
+    }
+    if (guess.leftOut.empty() || guess.leftOut.back().room != room) {
+        guess.leftOut.push_back({room, reading.faultAt, reading.fault});
+    }
+    std::vector<uint8_t> read;
+    for (RecordAt record : reading.records) {
+        read.push_back(record.code);
+    }
+    ByteReader at{evidence.actions, reading.faultAt};
+    if (const uint8_t code = at.u8(); code <= lastActionCode) {
+        read.push_back(code);
+    }
+    std::sort(read.begin(), read.end());
+    read.erase(std::unique(read.begin(), read.end()), read.end());
+    for (uint8_t code : read) {
+        if (givenByDefinitions(given, code)) {
+            continue;
+        }
+        LayoutSet wouldFit = 0;
+        Layouts trial = layouts;
+        for (LayoutId id = 0; id < layoutCount; ++id) {
+            trial[code] = id;
+            SettledReading other;
+            settledReading(evidence, bounds, trial, other);
+            wouldFit |= other.fault == ReadingFault::None ? setOf(id) : 0;
+        }
+        if (wouldFit != 0) {
+            std::vector<Disagreement>& disagreements = guesses[code].disagreements;
+            if (disagreements.empty() || disagreements.back().room != room) {
+                disagreements.push_back({room, 0});
+            }
+            disagreements.back().wouldFit |= wouldFit;
+        }
+    }
+}
+
+// A code that only stretches left out read takes the layout that reads
+// the most of them whole, the one with fewest arguments among equals.
+void layoutsLeftOutRead(const DiskEvidence& disk, const std::vector<bool>& counts, const NameTables& given,
+                        const std::vector<CodeGuess>& guesses, Layouts& layouts)
+{
+    for (size_t code = 0; code < actionCodes; ++code) {
+        if (guesses[code].records > 0 || givenByDefinitions(given, code)) {
+            continue;
+        }
+        size_t mostWhole = 0;
+        LayoutId best = noArguments;
+        Layouts trial = layouts;
+        for (LayoutId id = 0; id < layoutCount; ++id) {
+            trial[code] = id;
+            size_t whole = 0;
+            for (uint32_t stretch : disk.stretchesHolding[code]) {
+                if (!counts[stretch]) {
+                    SettledReading reading;
+                    settledReading(roomOf(disk, stretch), boundsOf(disk, stretch), trial, reading);
+                    whole += reading.fault == ReadingFault::None ? 1 : 0;
+                }
+            }
+            if (whole > mostWhole) {
+                mostWhole = whole;
+                best = id;
+            }
+        }
+        layouts[code] = best;
+    }
+}
+
+// The codes the rooms read under the choice: in the stretches that count,
+// and in the others as far as they go.
+std::vector<bool> codesRead(const DiskEvidence& disk, const Layouts& layouts)
+{
+    std::vector<bool> read(actionCodes, false);
+    for (uint32_t stretch = 0; stretch < disk.stretches.size(); ++stretch) {
+        SettledReading reading;
+        settledReading(roomOf(disk, stretch), boundsOf(disk, stretch), layouts, reading);
+        for (RecordAt record : reading.records) {
+            read[record.code] = true;
+        }
+    }
+    return read;
+}
+
+}  // namespace
+
+bool givenByDefinitions(const NameTables& given, size_t code)
+{
+    return given.actions[code].name.has_value();
+}
+
+Guess guessSignatures(std::span<const RoomFile> rooms, const NameTables& given)
+{
+    Guess guess;
+    for (const RoomFile& room : rooms) {
+        guess.roomNames.push_back(room.name);
+    }
+    const DiskEvidence disk = diskEvidence(rooms);
+    const Candidates start = startingCandidates(given);
+    std::vector<bool> counts(disk.stretches.size(), true);
+    leaveOutUnreadable(disk, start, counts);
+    Narrowed narrowed = narrowedAtOdds(disk, start, counts);
+    guess.stretchesLeftOut = static_cast<size_t>(std::count(counts.begin(), counts.end(), false));
+
+    Choice choice = choose(narrowed.constraints, narrowed.candidates);
+    std::vector<CodeGuess> guesses(actionCodes);
+    countReads(disk, counts, choice.layouts, guesses);
+    layoutsLeftOutRead(disk, counts, given, guesses, choice.layouts);
+    guess.layouts = choice.layouts;
+
+    for (size_t code = 0; code < actionCodes; ++code) {
+        CodeGuess& codeGuess = guesses[code];
+        const CodeChoice& codeChoice = choice.codes[code];
+        codeGuess.code = static_cast<uint8_t>(code);
+        codeGuess.layout = choice.layouts[code];
+        codeGuess.evidence = codeGuess.records > 0;
+        codeGuess.certain = codeGuess.evidence && choice.whole && choice.candidates[code] == setOf(codeGuess.layout);
+        if (choice.whole) {
+            codeGuess.alsoFit = codeChoice.fitting & ~setOf(codeGuess.layout);
+            codeGuess.notRuledOut = codeChoice.undecided;
+            codeGuess.alternatives = codeChoice.alternatives;
+        } else {
+            codeGuess.notRuledOut = choice.candidates[code] & ~setOf(codeGuess.layout);
+        }
+    }
+    for (uint32_t stretch = 0; stretch < disk.stretches.size(); ++stretch) {
+        if (!counts[stretch]) {
+            explainLeftOut(disk, stretch, choice.layouts, given, guesses, guess);
+        }
+    }
+    const std::vector<bool> read = codesRead(disk, choice.layouts);
+    for (size_t code = 0; code < actionCodes; ++code) {
+        if (read[code] && !givenByDefinitions(given, code)) {
+            guess.codes.push_back(std::move(guesses[code]));
+        }
+    }
+    return guess;
+}
