@@ -78,6 +78,9 @@ struct Search {
     // returns false when there is none (or the search gave up).
     bool solve(Candidates& candidates)
     {
+        if (preferred != nullptr && solvedAsPreferred(candidates)) {
+            return true;
+        }
         std::optional<size_t> open;
         for (size_t code = 0; code < actionCodes; ++code) {
             const int count = std::popcount(candidates[code]);
@@ -108,6 +111,27 @@ struct Search {
             }
         }
         return false;
+    }
+
+    // Whether every open code can take its preferred layout at once; if
+    // so, `candidates` becomes that choice.
+    bool solvedAsPreferred(Candidates& candidates)
+    {
+        Candidates trial = candidates;
+        std::vector<uint32_t> pending;
+        for (size_t code = 0; code < actionCodes; ++code) {
+            const LayoutSet layout = setOf((*preferred)[code]);
+            if (std::popcount(candidates[code]) > 1 && (candidates[code] & layout) != 0) {
+                trial[code] = layout;
+                pending.insert(pending.end(), constraints.readers[code].begin(), constraints.readers[code].end());
+            }
+        }
+        if (pending.empty() || narrow(constraints, trial, pending, work) ||
+            std::any_of(trial.begin(), trial.end(), [](LayoutSet layouts) { return std::popcount(layouts) > 1; })) {
+            return false;
+        }
+        candidates = trial;
+        return true;
     }
 
     // A whole choice that gives `code` the layout `id` and keeps as much of
@@ -227,7 +251,7 @@ Choice choose(const StretchConstraints& constraints, const Candidates& narrowed)
     // layout of a code no room reads is of no matter.
     const std::bitset<actionCodes> read = codesRead(constraints.disk, choice.layouts);
     ChoiceCounts counts = choiceCounts(constraints, choice.layouts);
-    constexpr int mostRounds = 6;
+    constexpr int mostRounds = 3;
     for (int round = 0; round < mostRounds; ++round) {
         bool better = false;
         for (size_t code = 0; code < actionCodes; ++code) {

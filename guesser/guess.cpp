@@ -22,11 +22,18 @@ Candidates startingCandidates(const NameTables& given)
     return candidates;
 }
 
-// Leaves out the stretches that no layouts read whole.
+// Leaves out the stretches that no layouts read whole. A stretch read as
+// one sequence with any layouts needs no second look unless some layouts
+// are given.
 void leaveOutUnreadable(const DiskEvidence& disk, const Candidates& start, std::vector<bool>& counts)
 {
+    const bool anyLayout = std::all_of(start.begin(), start.end(), [](LayoutSet layouts) { return layouts == allLayouts; });
     for (uint32_t stretch = 0; stretch < disk.stretches.size(); ++stretch) {
-        if (!looseReadings(roomOf(disk, stretch), boundsOf(disk, stretch), start).readable) {
+        const Stretch bounds = boundsOf(disk, stretch);
+        if (anyLayout && bounds.oneSequence) {
+            continue;
+        }
+        if (!looseReadings(roomOf(disk, stretch), bounds, start).readable) {
             counts[stretch] = false;
         }
     }

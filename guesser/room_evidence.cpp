@@ -66,40 +66,58 @@ std::vector<uint32_t> messageStarts(const RoomAreas& room, size_t& count)
     return starts;
 }
 
+// The widest record: a code and four message offsets.
+constexpr size_t widestRecord = 1 + actionArgSlots * argumentBytes(ArgType::MsgOfs);
+constexpr size_t landings = size_t{1} << widestRecord;  // bit k: a message start k bytes after the code
+
+// The layouts that fit a record, by where message offsets would name a
+// message (bit k: the two bytes k bytes after the code do) and by how many
+// bytes the area has after the code (at most widestRecord - 1 matter).
+using FitTable = std::array<std::array<LayoutSet, widestRecord>, landings>;
+
 // Per layout: bit k set where a MSGOFS starts k bytes after the code.
-constexpr std::array<uint8_t, layoutCount> makeMessageStarts()
+constexpr std::array<size_t, layoutCount> makeMessageStarts()
 {
-    std::array<uint8_t, layoutCount> starts{};
+    std::array<size_t, layoutCount> starts{};
     for (size_t id = 0; id < layoutCount; ++id) {
         const Layout layout = layoutOf(static_cast<LayoutId>(id));
         size_t at = 1;
         for (size_t slot = 0; slot < layout.arguments; ++slot) {
             const bool message = isMessageSlot(layout, slot);
-            starts[id] |= static_cast<uint8_t>(message ? 1u << at : 0u);
+            starts[id] |= message ? size_t{1} << at : 0;
             at += argumentBytes(message ? ArgType::MsgOfs : ArgType::Num);
         }
     }
     return starts;
 }
-constexpr std::array<uint8_t, layoutCount> messageStartsOf = makeMessageStarts();
 
-// The widest record: a code and four message offsets.
-constexpr size_t widestRecord = 1 + actionArgSlots * argumentBytes(ArgType::MsgOfs);
+constexpr FitTable makeFitTable()
+{
+    constexpr std::array<size_t, layoutCount> messageStarts = makeMessageStarts();
+    FitTable table{};
+    for (size_t landing = 0; landing < landings; ++landing) {
+        for (size_t room = 0; room < widestRecord; ++room) {
+            LayoutSet fits = 0;
+            for (size_t id = 0; id < layoutCount; ++id) {
+                if ((messageStarts[id] & ~landing) == 0 && layoutWidths[id] <= room) {
+                    fits |= LayoutSet{1} << id;
+                }
+            }
+            table[landing][room] = fits;
+        }
+    }
+    return table;
+}
 
 LayoutSet layoutsThatFit(const RoomEvidence& evidence, size_t pos)
 {
-    unsigned landing = 0;  // bit k: the two bytes k bytes after the code name a message
+    static constexpr FitTable fitTable = makeFitTable();
+    size_t landing = 0;
     for (size_t k = 1; k < widestRecord && pos + k < evidence.messageAt.size(); ++k) {
-        landing |= evidence.messageAt[pos + k] != noMessage ? 1u << k : 0u;
+        landing |= evidence.messageAt[pos + k] != noMessage ? size_t{1} << k : 0;
     }
-    const size_t room = evidence.actions.size() - pos - 1;  // bytes after the code
-    LayoutSet fits = 0;
-    for (LayoutId id = 0; id < layoutCount; ++id) {
-        if (layoutBytes(id) <= room && (messageStartsOf[id] & ~landing) == 0) {
-            fits |= setOf(id);
-        }
-    }
-    return fits;
+    const size_t room = std::min(evidence.actions.size() - pos - 1, widestRecord - 1);
+    return fitTable[landing][room];
 }
 
 }  // namespace
