@@ -12,6 +12,12 @@ namespace {
 // ones at odds with the rest, at most: each time one more is left out.
 constexpr size_t mostLeftOutSearches = 8;
 constexpr size_t mostSuspects = 16;
+// How much likelier (ln) the other rooms must find a layout that a single
+// room rules out, for that room to be taken as at odds with them: a hand
+// patch that happens to read whole.
+constexpr double atOddsMargin = 10;
+// How many times rooms found at odds send the guess back to the start.
+constexpr size_t mostOddsRounds = 4;
 
 Candidates startingCandidates(const NameTables& given)
 {
@@ -90,6 +96,133 @@ Narrowed narrowedAtOdds(const DiskEvidence& disk, const Candidates& start, std::
         }
     }
     return std::move(*narrowed);
+}
+
+// Per code, per layout: the stretches that rule the layout out, with
+// every other code kept to its candidates, and the rooms they lie in. A
+// loose reading of each stretch with the code opened up tells: it rules
+// out less than an exact one could, never more.
+struct Objection {
+    std::vector<uint32_t> stretches;
+    std::vector<uint32_t> rooms;
+};
+using Objections = std::array<std::array<Objection, layoutCount>, actionCodes>;
+
+Objections objectionsTo(const StretchConstraints& constraints, const Candidates& candidates,
+                        const Candidates& start)
+{
+    const DiskEvidence& disk = constraints.disk;
+    Objections objections;
+    for (size_t code = 0; code < actionCodes; ++code) {
+        Candidates widened = candidates;
+        widened[code] = start[code];
+        for (uint32_t stretch : constraints.readers[code]) {
+            const LayoutSet allowed = looseReadings(roomOf(disk, stretch), boundsOf(disk, stretch), widened).allowed[code];
+            const uint32_t room = disk.stretches[stretch].room;
+            for (LayoutId id = 0; id < layoutCount; ++id) {
+                if ((start[code] & ~allowed & setOf(id)) == 0) {
+                    continue;
+                }
+                Objection& objection = objections[code][id];
+                objection.stretches.push_back(stretch);
+                if (objection.rooms.empty() || objection.rooms.back() != room) {
+                    objection.rooms.push_back(room);
+                }
+            }
+        }
+    }
+    return objections;
+}
+
+// The rooms of the choice that read each code.
+std::array<std::vector<uint32_t>, actionCodes> roomsReading(const StretchConstraints& constraints,
+                                                            const Layouts& layouts)
+{
+    const DiskEvidence& disk = constraints.disk;
+    std::array<std::vector<uint32_t>, actionCodes> rooms;
+    for (uint32_t stretch = 0; stretch < disk.stretches.size(); ++stretch) {
+        if (!constraints.counts[stretch]) {
+            continue;
+        }
+        SettledReading reading;
+        settledReading(roomOf(disk, stretch), boundsOf(disk, stretch), layouts, reading);
+        const uint32_t room = disk.stretches[stretch].room;
+        for (RecordAt record : reading.records) {
+            if (rooms[record.code].empty() || rooms[record.code].back() != room) {
+                rooms[record.code].push_back(room);
+            }
+        }
+    }
+    return rooms;
+}
+
+// The stretches of rooms at odds with the rest: a room that alone rules
+// out a layout of a code other rooms read, where those rooms read whole
+// with it and find it far likelier.
+std::vector<uint32_t> stretchesAtOdds(const StretchConstraints& constraints, const Choice& choice,
+                                      const Objections& objections,
+                                      const std::array<std::vector<uint32_t>, actionCodes>& reading)
+{
+    const DiskEvidence& disk = constraints.disk;
+    const ChoiceCounts counts = choiceCounts(constraints, choice.layouts);
+    std::vector<uint32_t> atOdds;
+    for (size_t code = 0; code < actionCodes; ++code) {
+        if (reading[code].size() < 2) {
+            continue;
+        }
+        for (LayoutId id = 0; id < layoutCount; ++id) {
+            const Objection& objection = objections[code][id];
+            if (objection.rooms.size() != 1 || id == choice.layouts[code]) {
+                continue;
+            }
+            const uint32_t lone = objection.rooms.front();
+            Layouts other = choice.layouts;
+            other[code] = id;
+            std::vector<uint32_t> rest;
+            bool whole = true;
+            for (uint32_t stretch : constraints.readers[code]) {
+                if (disk.stretches[stretch].room == lone) {
+                    continue;
+                }
+                SettledReading settled;
+                settledReading(roomOf(disk, stretch), boundsOf(disk, stretch), other, settled);
+                whole = whole && settled.fault == ReadingFault::None;
+                rest.push_back(stretch);
+            }
+            if (!whole) {
+                continue;
+            }
+            const ChangedCounts changed = changedCounts(disk, counts, choice.layouts, other, rest);
+            const double gain = scoreOf(counts.prior, changed.reading, changed.unnamed, other) -
+                                scoreOf(counts.prior, counts.reading, counts.unnamed, choice.layouts);
+            if (gain < atOddsMargin) {
+                continue;
+            }
+            atOdds.insert(atOdds.end(), objection.stretches.begin(), objection.stretches.end());
+        }
+    }
+    std::sort(atOdds.begin(), atOdds.end());
+    atOdds.erase(std::unique(atOdds.begin(), atOdds.end()), atOdds.end());
+    return atOdds;
+}
+
+// Whether a code's layout is certain: one candidate left, and, for a code
+// several rooms read, every other layout ruled out by two rooms at least,
+// so that no single damaged room decides it.
+bool certainOf(size_t code, const Choice& choice, const Objections& objections, size_t roomsReadingIt,
+               const Candidates& start)
+{
+    if (!choice.whole || choice.candidates[code] != setOf(choice.layouts[code])) {
+        return false;
+    }
+    const size_t witnesses = roomsReadingIt >= 2 ? 2 : 1;
+    for (LayoutId id = 0; id < layoutCount; ++id) {
+        if ((start[code] & setOf(id)) != 0 && id != choice.layouts[code] &&
+            objections[code][id].rooms.size() < witnesses) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // What the stretches that count read of each code under the choice.
@@ -240,36 +373,56 @@ Guess guessSignatures(std::span<const RoomFile> rooms, const NameTables& given)
     const Candidates start = startingCandidates(given);
     std::vector<bool> counts(disk.stretches.size(), true);
     leaveOutUnreadable(disk, start, counts);
-    Narrowed narrowed = narrowedAtOdds(disk, start, counts);
+    // Narrow and choose; then leave out the rooms at odds with the rest,
+    // and again, until none is.
+    std::optional<Narrowed> narrowed;
+    std::optional<Choice> choice;
+    Objections objections;
+    std::array<std::vector<uint32_t>, actionCodes> reading;
+    for (size_t round = 0;; ++round) {
+        narrowed.reset();
+        narrowed.emplace(narrowedAtOdds(disk, start, counts));
+        choice = choose(narrowed->constraints, narrowed->candidates);
+        objections = objectionsTo(narrowed->constraints, choice->candidates, start);
+        reading = roomsReading(narrowed->constraints, choice->layouts);
+        const std::vector<uint32_t> atOdds =
+            round < mostOddsRounds && choice->whole ? stretchesAtOdds(narrowed->constraints, *choice, objections, reading)
+                                                    : std::vector<uint32_t>{};
+        if (atOdds.empty()) {
+            break;
+        }
+        for (uint32_t stretch : atOdds) {
+            counts[stretch] = false;
+        }
+    }
     guess.stretchesLeftOut = static_cast<size_t>(std::count(counts.begin(), counts.end(), false));
 
-    Choice choice = choose(narrowed.constraints, narrowed.candidates);
     std::vector<CodeGuess> guesses(actionCodes);
-    countReads(disk, counts, choice.layouts, guesses);
-    layoutsLeftOutRead(disk, counts, given, guesses, choice.layouts);
-    guess.layouts = choice.layouts;
+    countReads(disk, counts, choice->layouts, guesses);
+    layoutsLeftOutRead(disk, counts, given, guesses, choice->layouts);
+    guess.layouts = choice->layouts;
 
     for (size_t code = 0; code < actionCodes; ++code) {
         CodeGuess& codeGuess = guesses[code];
-        const CodeChoice& codeChoice = choice.codes[code];
+        const CodeChoice& codeChoice = choice->codes[code];
         codeGuess.code = static_cast<uint8_t>(code);
-        codeGuess.layout = choice.layouts[code];
+        codeGuess.layout = choice->layouts[code];
         codeGuess.evidence = codeGuess.records > 0;
-        codeGuess.certain = codeGuess.evidence && choice.whole && choice.candidates[code] == setOf(codeGuess.layout);
-        if (choice.whole) {
+        codeGuess.certain = codeGuess.evidence && certainOf(code, *choice, objections, reading[code].size(), start);
+        if (choice->whole) {
             codeGuess.alsoFit = codeChoice.fitting & ~setOf(codeGuess.layout);
             codeGuess.notRuledOut = codeChoice.undecided;
             codeGuess.alternatives = codeChoice.alternatives;
         } else {
-            codeGuess.notRuledOut = choice.candidates[code] & ~setOf(codeGuess.layout);
+            codeGuess.notRuledOut = choice->candidates[code] & ~setOf(codeGuess.layout);
         }
     }
     for (uint32_t stretch = 0; stretch < disk.stretches.size(); ++stretch) {
         if (!counts[stretch]) {
-            explainLeftOut(disk, stretch, choice.layouts, given, guesses, guess);
+            explainLeftOut(disk, stretch, choice->layouts, given, guesses, guess);
         }
     }
-    const std::vector<bool> read = codesRead(disk, choice.layouts);
+    const std::vector<bool> read = codesRead(disk, choice->layouts);
     for (size_t code = 0; code < actionCodes; ++code) {
         if (read[code] && !givenByDefinitions(given, code)) {
             guess.codes.push_back(std::move(guesses[code]));

@@ -165,6 +165,11 @@ Bytes call(Dice& dice, bool input, uint16_t offset)
                     offset);
 }
 
+void append(Bytes& bytes, const Bytes& more)
+{
+    bytes.insert(bytes.end(), more.begin(), more.end());
+}
+
 // The calls of one script, some of them inside condition blocks and
 // if/else pairs, ended by its return.
 Bytes script(Dice& dice, bool input, const std::vector<uint16_t>& offsets)
@@ -176,17 +181,18 @@ Bytes script(Dice& dice, bool input, const std::vector<uint16_t>& offsets)
         if (shape < 2 && next + 1 < offsets.size()) {
             Bytes thenCall = call(dice, input, offsets[next]);
             Bytes elseCall = call(dice, input, offsets[next + 1]);
-            bytes = join({bytes, input ? inputIfElse(someConditions(dice), thenCall, elseCall)
-                                       : idleIfElse(someConditions(dice), thenCall, elseCall)});
+            append(bytes, input ? inputIfElse(someConditions(dice), thenCall, elseCall)
+                                : idleIfElse(someConditions(dice), thenCall, elseCall));
             next += 2;
         } else if (shape < 4) {
             Bytes inner = call(dice, input, offsets[next++]);
-            bytes = join({bytes, input ? inputIf(someConditions(dice), inner) : idleIf(someConditions(dice), inner)});
+            append(bytes, input ? inputIf(someConditions(dice), inner) : idleIf(someConditions(dice), inner));
         } else {
-            bytes = join({bytes, call(dice, input, offsets[next++])});
+            append(bytes, call(dice, input, offsets[next++]));
         }
     }
-    return join({bytes, scriptReturn()});
+    append(bytes, scriptReturn());
+    return bytes;
 }
 
 std::vector<uint8_t> room(Dice& dice, const NameTables& truth, const Popularity& popularity, const DiskShape& shape)

@@ -1,7 +1,7 @@
-// The guess on hundreds of disks made from hidden signature tables, with
-// no GAMEDEFS: how many codes get their true layout, how many rooms list
-// as they do with the hidden table, and whether any guess marked certain
-// is wrong.
+// The guess on 200 disks made from hidden signature tables, with no
+// GAMEDEFS: how many codes get their true layout, how many rooms list as
+// they do with the hidden table, and whether any guess marked certain is
+// wrong. Each run of 50 disks keeps the bounds, so the 200 do too.
 
 #include <gtest/gtest.h>
 
@@ -20,8 +20,9 @@
 
 namespace {
 
-constexpr uint32_t firstSeed = 1;
-constexpr uint32_t disks = 200;
+// 200 disks, in four runs of 50 that can go side by side.
+constexpr uint32_t disksPerRun = 50;
+constexpr uint32_t runs = 4;
 
 // The bounds the guess must keep, in percent.
 constexpr double codesRightAtLeast = 95;
@@ -112,18 +113,23 @@ double percent(size_t part, size_t whole)
     return whole == 0 ? 0 : 100.0 * static_cast<double>(part) / static_cast<double>(whole);
 }
 
-TEST(GuessFigures, HiddenTablesAreFoundOnHundredsOfDisks)
+class GuessFigures : public testing::TestWithParam<uint32_t> {};
+
+TEST_P(GuessFigures, HiddenTablesAreFound)
 {
+    const uint32_t firstSeed = 1 + GetParam() * disksPerRun;
     Figures figures;
-    for (uint32_t seed = firstSeed; seed < firstSeed + disks; ++seed) {
+    for (uint32_t seed = firstSeed; seed < firstSeed + disksPerRun; ++seed) {
         SCOPED_TRACE("disk of seed " + std::to_string(seed));
         addDisk(generatedDisk(seed), figures);
     }
     const double codes = percent(figures.codesRight, figures.codes);
     const double rooms = percent(figures.roomsRight, figures.rooms);
-    std::printf("On %u disks: %.2f%% of %zu codes read in two rooms or more have their true layout; "
-                "%.2f%% of %zu rooms list as with the hidden table; %zu of %zu guesses marked certain are wrong\n",
-                disks, codes, figures.codes, rooms, figures.rooms, figures.certainWrong, figures.certain);
+    std::printf("On the %u disks of seeds %u to %u: %.2f%% of %zu codes read in two rooms or more have their "
+                "true layout; %.2f%% of %zu rooms list as with the hidden table; %zu of %zu guesses marked "
+                "certain are wrong\n",
+                disksPerRun, firstSeed, firstSeed + disksPerRun - 1, codes, figures.codes, rooms, figures.rooms,
+                figures.certainWrong, figures.certain);
     RecordProperty("codesRightPercent", std::to_string(codes));
     RecordProperty("roomsRightPercent", std::to_string(rooms));
     RecordProperty("certainWrong", std::to_string(figures.certainWrong));
@@ -131,5 +137,7 @@ TEST(GuessFigures, HiddenTablesAreFoundOnHundredsOfDisks)
     EXPECT_GE(rooms, roomsRightAtLeast);
     EXPECT_EQ(figures.certainWrong, 0U);
 }
+
+INSTANTIATE_TEST_SUITE_P(OnHundredsOfDisks, GuessFigures, testing::Range(uint32_t{0}, runs));
 
 }  // namespace
