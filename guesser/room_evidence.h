@@ -19,7 +19,7 @@
 #include "guesser/layout.h"
 
 // A room file as the guesser is given it: the name the user gave it and
-// its bytes.
+// its bytes. The evidence looks into the bytes: they must outlive it.
 struct RoomFile {
     std::string name;
     std::span<const uint8_t> bytes;
