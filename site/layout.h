@@ -9,6 +9,7 @@
 //   rooms/RM.n.html             the listing of room n, one anchor a line (#L1, #L2, ...)
 //   sounds/SND.n.vgm, .wav      each sound as sndtovgm makes it, and played by libgme
 //   files/NAME                  every file Diskpeeler writes, byte for byte
+//   GAMEDEFS.guessed            the action signatures guessed from the rooms, when there is no GAMEDEFS
 //   style.css
 //   .disk2html                  the mark of a folder that disk2html made
 
@@ -22,6 +23,7 @@ constexpr std::string_view variablesPage = "variables.html";
 constexpr std::string_view objectsPage = "objects.html";
 constexpr std::string_view actionsPage = "actions.html";
 constexpr std::string_view styleSheet = "style.css";
+constexpr std::string_view guessedDefinitionsFile = "GAMEDEFS.guessed";
 constexpr std::string_view siteMarker = ".disk2html";
 
 constexpr std::string_view roomsFolder = "rooms/";
