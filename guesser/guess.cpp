@@ -370,6 +370,9 @@ Guess guessSignatures(std::span<const RoomFile> rooms, const NameTables& given)
         guess.roomNames.push_back(room.name);
     }
     const DiskEvidence disk = diskEvidence(rooms);
+    for (const RoomEvidence& room : disk.rooms) {
+        guess.roomDamage.push_back(room.damage);
+    }
     const Candidates start = startingCandidates(given);
     std::vector<bool> counts(disk.stretches.size(), true);
     leaveOutUnreadable(disk, start, counts);

@@ -54,6 +54,7 @@ struct LeftOut {
 
 struct Guess {
     std::vector<std::string> roomNames;
+    std::vector<std::string> roomDamage;  // per room: what scriptlist says of a file cut short, or nothing
     std::vector<CodeGuess> codes;  // each code the rooms read that the definitions do not give, in order
     std::vector<LeftOut> leftOut;  // in room order, one per room
     size_t stretchesLeftOut = 0;

@@ -106,6 +106,11 @@ int main(int argc, char** argv)
     }
 
     const Guess guess = guessSignatures(rooms, existing.names);
+    for (size_t room = 0; room < guess.roomNames.size(); ++room) {
+        if (!guess.roomDamage[room].empty()) {
+            printError(guess.roomNames[room] + ": " + guess.roomDamage[room] + "\n");
+        }
+    }
     int outputError = writeStandardOutput(definitionsWithGuess(guess, existing.text));
     if (outputError == 0) {
         outputError = flushStandardOutput();

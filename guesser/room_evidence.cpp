@@ -128,6 +128,7 @@ RoomEvidence roomEvidence(const RoomFile& file)
     const RoomAreas& areas = room.areas;
     RoomEvidence evidence;
     evidence.name = file.name;
+    evidence.damage = room.damage;
     evidence.actions = areas.data.subspan(areas.actionStart, areas.idleStart - areas.actionStart);
     evidence.called.assign(evidence.actions.size(), false);
     readScripts(areas, evidence);

@@ -39,6 +39,7 @@ struct Stretch {
 
 struct RoomEvidence {
     std::string name;
+    std::string damage;  // what loadRoom says of a file cut short, or nothing
     std::span<const uint8_t> actions;  // the action area
     // Per offset in the action area: a script block calls a sequence there.
     std::vector<bool> called;

@@ -1,4 +1,4 @@
-// --help, -h and --version of the three real programs, run in a temporary
+// --help, -h and --version of the real programs, run in a temporary
 // directory, and what stays an ordinary argument.
 
 #include <gtest/gtest.h>
@@ -20,6 +20,7 @@ const Program programs[] = {
     {"Diskpeeler", DISKPEELER_PATH},
     {"scriptlist", SCRIPTLIST_PATH},
     {"sndtovgm", SNDTOVGM_PATH},
+    {"guessdefs", GUESSDEFS_PATH},
 };
 
 std::string firstLine(const std::string& text)
@@ -112,6 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"WORDS.BIN", ""}, {"GAMEDEFS", ""}, {"--version", ""}}, {"./--version"},
                   "./--version: the file is 0 bytes long, shorter than the 8-byte room header\n",
                   0, nullptr},
+        PlainCase{"guessdefs_room_named_help", GUESSDEFS_PATH, {{"--help", ""}}, {"./--help"},
+                  "./--help: the file is 0 bytes long, shorter than the 8-byte room header\n", 0, nullptr},
         PlainCase{"sndtovgm_sound_named_help", SNDTOVGM_PATH, {{"--help", stopAtOnce}},
                   {"./--help", "out.vgm"}, "", 0, "out.vgm"},
         PlainCase{"sndtovgm_vgm_named_help", SNDTOVGM_PATH, {{"SND.1", stopAtOnce}},
