@@ -10,17 +10,6 @@
 
 namespace {
 
-// The bytes an argument takes, by ArgType code: None, NUM, VAR, OBJECT, MSGOFS.
-constexpr size_t argTypeCodes = static_cast<size_t>(ArgType::MsgOfs) + 1;
-constexpr std::array<size_t, argTypeCodes> argumentWidths = {0, 1, 1, 1, 2};
-
-// No bytes for None, nor for a type code no directive writes.
-size_t widthOf(ArgType type)
-{
-    auto code = static_cast<size_t>(type);
-    return code < argumentWidths.size() ? argumentWidths[code] : 0;
-}
-
 // What a record of the signature takes after its code: every argument's
 // bytes and, for a message offset, the message up to its zero byte; and
 // how many slots, from the first, hold anything to print.
@@ -35,7 +24,7 @@ RecordNeeds needsOf(const ActionSignature& signature)
     RecordNeeds needs;
     for (size_t slot = 0; slot < signature.args.size(); ++slot) {
         ArgType type = signature.args[slot];
-        needs.argumentBytes += widthOf(type);
+        needs.argumentBytes += argumentBytes(type);
         needs.message |= type == ArgType::MsgOfs;
         needs.usedSlots = type == ArgType::None ? needs.usedSlots : slot + 1;
     }
@@ -116,7 +105,7 @@ RecordCheck checkArguments(const ScriptListing& listing, const ActionSignature& 
 {
     for (ArgType type : signature.args) {
         if (type != ArgType::MsgOfs) {
-            cursor.skip(widthOf(type));
+            cursor.skip(argumentBytes(type));
             if (cursor.ranOut) {
                 return RecordCheck::ArgumentRanOut;
             }

@@ -7,6 +7,7 @@
 // (a little-endian offset from the start of the message area). A message is
 // a run of bytes ended by a zero byte; byte 13 is a line break within it.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -17,6 +18,17 @@ constexpr uint8_t sequenceEnd = 255;
 constexpr uint8_t lastActionCode = 67;
 constexpr uint8_t messageEnd = 0;
 constexpr uint8_t messageLineBreak = 13;
+
+// The bytes an argument of `type` takes after the action code: one for NUM,
+// VAR and OBJECT, two for MSGOFS, none for None (nor for a type code no
+// directive writes).
+constexpr size_t argumentBytes(ArgType type)
+{
+    // By ArgType code: None, NUM, VAR, OBJECT, MSGOFS.
+    constexpr std::array<size_t, static_cast<size_t>(ArgType::MsgOfs) + 1> widths = {0, 1, 1, 1, 2};
+    const auto code = static_cast<size_t>(type);
+    return code < widths.size() ? widths[code] : 0;
+}
 
 // Prints the sequence that starts at `start` (a position in the room file),
 // one line per action, at the listing's depth. A sequence that reaches the

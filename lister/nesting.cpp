@@ -9,20 +9,6 @@ void resetNesting(ListingState& state)
     state.elseEnds.clear();
 }
 
-std::span<const uint8_t> readConditionList(ByteReader& cursor)
-{
-    size_t start = cursor.pos;
-    while (!cursor.atEnd() && !cursor.nextIs(conditionListEnd)) {
-        cursor.skip(2);
-    }
-    size_t end = cursor.pos;
-    cursor.u8();  // the list's 254
-    if (cursor.ranOut) {
-        return {};
-    }
-    return cursor.data.subspan(start, end - start);
-}
-
 void printConditions(ScriptListing& listing, std::span<const uint8_t> conditions)
 {
     ListingWriter& out = listing.out;
@@ -90,30 +76,26 @@ void printNestedBlock(ScriptListing& listing, size_t cursor, uint16_t length)
     closeBlocks(listing, cursor);
 }
 
-bool printActionBlock(ScriptListing& listing, ByteReader& cursor, uint16_t offset,
+bool printActionBlock(ScriptListing& listing, const ScriptElement& call, size_t cursor,
                       const char* scriptName)
 {
     appendText(listing.out, "{\n");
     // This entry only deepens the action lines; nothing closes while it is on.
-    openBlock(listing.state, cursor.pos);
-    bool complete = printAction(listing, listing.room.actionStart + offset);
+    openBlock(listing.state, cursor);
+    bool complete = printAction(listing, listing.room.actionStart + call.actionOffset);
     listing.state.blockEnds.pop_back();
     if (!complete) {
         return false;
     }
     printIndent(listing);
     appendText(listing.out, "}\n");
-
-    // Where the data ends there is no marker to find.
-    if (cursor.nextIs(elseMarker)) {
-        cursor.skip(1);
-        uint16_t length = cursor.le16();
-        if (cursor.ranOut) {
-            printRanPastEnd(listing, scriptName);
-            return false;
-        }
-        listing.state.elseEnds.push_back(cursor.pos + length);
+    if (call.elseCutOff) {
+        printRanPastEnd(listing, scriptName);
+        return false;
     }
-    closeBlocks(listing, cursor.pos);
+    if (call.elseEnd) {
+        listing.state.elseEnds.push_back(*call.elseEnd);
+    }
+    closeBlocks(listing, cursor);
     return true;
 }

@@ -13,23 +13,11 @@
 #include <cstdint>
 #include <span>
 
-#include "common/byte_reader.h"
 #include "lister/listing_state.h"
-
-// Ends a condition list; a condition is a variable number and a byte whose
-// bit 7 chooses "!=" over "==" and whose low seven bits are the value.
-constexpr uint8_t conditionListEnd = 254;
-constexpr uint8_t notEqualBit = 0x80;
-constexpr uint8_t conditionValueMask = 0x7f;
-// Announces an else branch right after an action call's offset.
-constexpr uint8_t elseMarker = 254;
+#include "lister/script_elements.h"
 
 // Empties both stacks, as each listing does when it starts.
 void resetNesting(ListingState& state);
-
-// Reads a condition list and its closing 254 at `cursor` and returns the
-// condition bytes in pairs. When the data ends first, `cursor.ranOut` is set.
-std::span<const uint8_t> readConditionList(ByteReader& cursor);
 
 // Prints conditions as "v5!=5 && v12==3", with variable names where defined;
 // each variable is a named piece of use Condition.
@@ -54,10 +42,11 @@ void closeBlocks(ScriptListing& listing, size_t cursor);
 // length 0 closes at once).
 void printNestedBlock(ScriptListing& listing, size_t cursor, uint16_t length);
 
-// The tail of every action-call opcode, once its offset has been read:
-// "{", the action sequence one level deeper, "}", an optional else marker,
-// and the closing of blocks. False, with the error line printed, when
-// something runs past the end of the data.
-bool printActionBlock(ScriptListing& listing, ByteReader& cursor, uint16_t offset,
+// The tail of every action call, once its header is printed: "{", the
+// action sequence one level deeper, "}", the call's else branch, and the
+// closing of blocks at `cursor`, the position past the element. False,
+// with the error line printed, when something runs past the end of the
+// data.
+bool printActionBlock(ScriptListing& listing, const ScriptElement& call, size_t cursor,
                       const char* scriptName);
 

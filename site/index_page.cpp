@@ -61,6 +61,14 @@ void appendSummary(std::string& out, const IndexFacts& facts)
     out += "</li>\n</ul>\n";
 }
 
+void appendGuessedSignatures(std::string& out)
+{
+    out += "<p>There was no GAMEDEFS: the listings read each action's arguments as ";
+    appendLink(out, guessedDefinitionsFile, guessedDefinitionsFile);
+    out += " gives them, the signatures guessdefs guessed from the rooms themselves, with the actions named by "
+           "their codes. Save it as GAMEDEFS, rename the actions you know, and make the site again.</p>\n";
+}
+
 void appendMessages(std::string& out, std::string_view heading, std::string_view messages,
                     std::string_view whenEmpty)
 {
@@ -228,6 +236,9 @@ std::string indexPageHtml(const IndexFacts& facts)
     std::string out;
     beginPage(out, "Disk image " + std::string(facts.imageName), "");
     appendSummary(out, facts);
+    if (facts.signaturesGuessed) {
+        appendGuessedSignatures(out);
+    }
     appendMessages(out, "What Diskpeeler says", facts.disk.messages,
                    "Nothing: the image holds every file its directory locates.");
     if (!facts.listerMessages.empty()) {

@@ -25,6 +25,7 @@ struct IndexFacts {
     size_t wordEntries = 0;          // WORDS.BIN's entries
     std::string_view listerMessages; // what scriptlist says about GAMEDEFS, WORDS.BIN and the rooms
     std::string_view converterMessages;  // what sndtovgm says about GD3.inf and sounds too long
+    bool signaturesGuessed = false;      // no GAMEDEFS: the listings' action signatures were guessed
 };
 
 std::string indexPageHtml(const IndexFacts& facts);

@@ -10,6 +10,7 @@
 //                               and its messages, one anchor each (#m0, #m12, ...)
 //   sounds/SND.n.vgm, .wav      each sound as sndtovgm makes it, and played by libgme
 //   files/NAME                  every file Diskpeeler writes, byte for byte
+//   GAMEDEFS.guessed            the action signatures guessed from the rooms, when there is no GAMEDEFS
 //   style.css
 //   .disk2html                  the mark of a folder that disk2html made
 
@@ -23,6 +24,7 @@ constexpr std::string_view variablesPage = "variables.html";
 constexpr std::string_view objectsPage = "objects.html";
 constexpr std::string_view actionsPage = "actions.html";
 constexpr std::string_view styleSheet = "style.css";
+constexpr std::string_view guessedDefinitionsFile = "GAMEDEFS.guessed";
 constexpr std::string_view siteMarker = ".disk2html";
 
 constexpr std::string_view roomsFolder = "rooms/";

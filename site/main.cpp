@@ -2,6 +2,7 @@
 // with names from GAMEDEFS and sound titles from GD3.inf in the current
 // directory, as scriptlist and sndtovgm take them.
 
+#include <cerrno>
 #include <cstdio>
 #include <optional>
 #include <span>
@@ -64,11 +65,18 @@ int main(int argc, char** argv)
         return exitFailure;
     }
 
+    // Without a GAMEDEFS at all, the action signatures are guessed.
     NameTables names;
     clearNameTables(names);
     std::string definitionMessages;
-    DefinitionsContext definitions{names, definitionMessages,
-                                   [](const std::string& path) { return loadFile(path.c_str()); }};
+    bool noDefinitions = false;
+    DefinitionsContext definitions{names, definitionMessages, [&noDefinitions](const std::string& path) {
+                                       LoadedFile file = loadFile(path.c_str());
+                                       noDefinitions = noDefinitions || (path == definitionsFileName &&
+                                                                         file.error == LoadError::Open &&
+                                                                         file.systemError == ENOENT);
+                                       return file;
+                                   }};
     loadDefinitions(definitionsFileName, definitions);
     printError(definitionMessages);
 
@@ -94,7 +102,8 @@ int main(int argc, char** argv)
         written.push_back(path);
         return writeSiteFile(out.folder, path, bytes);
     }};
-    SiteResult site = buildSite({imagePath, image.bytes, names, definitionMessages, gd3Bytes, vgmPlayer()}, sink);
+    SiteResult site =
+        buildSite({imagePath, image.bytes, names, definitionMessages, gd3Bytes, vgmPlayer(), noDefinitions}, sink);
     printError(site.messages);
     int status = site.diskComplete && site.everySoundConverted ? exitSuccess : exitFailure;
     if (site.writeError != 0) {

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
+#include "guesser/guess.h"
+#include "guesser/guessed_definitions.h"
 #include "lister/words.h"
 #include "site/cross_reference.h"
 #include "site/disk_files.h"
@@ -49,6 +52,23 @@ std::string imageFileName(const std::string& imagePath)
 {
     std::string name = std::filesystem::path(imagePath).filename().string();
     return name.empty() ? imagePath : name;
+}
+
+// Without a GAMEDEFS, the signatures the rooms themselves show, as
+// guessdefs would print them; the names the listings print then follow.
+struct GuessedNames {
+    NameTables names;
+    std::string definitions;
+};
+
+GuessedNames guessedNames(const DiskContents& disk, const NameTables& given)
+{
+    std::vector<RoomFile> rooms;
+    for (const DiskFile* file : filesOfKind(disk, FileKind::Room)) {
+        rooms.push_back({file->name, file->bytes});
+    }
+    const Guess guess = guessSignatures(rooms, given);
+    return {namesWithGuess(guess, given), guessedDefinitions(guess)};
 }
 
 std::vector<RoomOnSite> listRooms(const DiskContents& disk, const WordTable& words, const NameTables& names)
@@ -123,7 +143,13 @@ SiteResult buildSite(const SiteInputs& inputs, const SiteSink& sink)
             result.messages += problems;
         }
     }
-    const std::vector<RoomOnSite> rooms = listRooms(disk, words, inputs.names);
+    std::optional<GuessedNames> guessed;
+    if (inputs.guessSignatures) {
+        guessed = guessedNames(disk, inputs.names);
+        writer.write(std::string(guessedDefinitionsFile), guessed->definitions);
+    }
+    const NameTables& names = guessed ? guessed->names : inputs.names;
+    const std::vector<RoomOnSite> rooms = listRooms(disk, words, names);
     CrossReference uses;
     for (const RoomOnSite& room : rooms) {
         listerMessages += room.damage;
@@ -139,11 +165,12 @@ SiteResult buildSite(const SiteInputs& inputs, const SiteSink& sink)
                                               [](const SoundOnSite& sound) { return sound.sound.tooLong; });
 
     writer.write(std::string(wordsPage), wordsPageHtml(words, uses));
-    writer.write(std::string(variablesPage), variablesPageHtml(uses, inputs.names));
-    writer.write(std::string(objectsPage), objectsPageHtml(uses, inputs.names));
-    writer.write(std::string(actionsPage), actionsPageHtml(uses, inputs.names));
+    writer.write(std::string(variablesPage), variablesPageHtml(uses, names));
+    writer.write(std::string(objectsPage), objectsPageHtml(uses, names));
+    writer.write(std::string(actionsPage), actionsPageHtml(uses, names));
     const size_t wordEntries = words.entries.empty() ? 0 : words.entries.size() - 1;  // without anyword
-    writer.write(std::string(indexPage), indexPageHtml({imageFileName(inputs.imageName), disk, rooms, sounds,
-                                                        wordEntries, listerMessages, converterMessages}));
+    writer.write(std::string(indexPage),
+                 indexPageHtml({imageFileName(inputs.imageName), disk, rooms, sounds, wordEntries, listerMessages,
+                                converterMessages, guessed.has_value()}));
     return result;
 }

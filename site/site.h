@@ -26,6 +26,9 @@ struct SiteInputs {
     std::string_view definitionMessages;             // what reading GAMEDEFS said
     std::optional<std::span<const uint8_t>> gd3Info; // GD3.inf's bytes, when it could be read
     VgmPlayer play;                                  // empty: no WAV files; pages link the VGM files
+    // There is no GAMEDEFS: the action signatures are guessed from the
+    // rooms (guessdefs' core) and the guess is written as GAMEDEFS.guessed.
+    bool guessSignatures = false;
 };
 
 struct SiteResult {

@@ -21,6 +21,7 @@ const Program programs[] = {
     {"scriptlist", SCRIPTLIST_PATH},
     {"sndtovgm", SNDTOVGM_PATH},
     {"Diskpacker", DISKPACKER_PATH},
+    {"guessdefs", GUESSDEFS_PATH},
 };
 
 std::string firstLine(const std::string& text)
@@ -113,6 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"WORDS.BIN", ""}, {"GAMEDEFS", ""}, {"--version", ""}}, {"./--version"},
                   "./--version: the file is 0 bytes long, shorter than the 8-byte room header\n",
                   0, nullptr},
+        PlainCase{"guessdefs_room_named_help", GUESSDEFS_PATH, {{"--help", ""}}, {"./--help"},
+                  "./--help: the file is 0 bytes long, shorter than the 8-byte room header\n", 0, nullptr},
         PlainCase{"sndtovgm_sound_named_help", SNDTOVGM_PATH, {{"--help", stopAtOnce}},
                   {"./--help", "out.vgm"}, "", 0, "out.vgm"},
         PlainCase{"sndtovgm_vgm_named_help", SNDTOVGM_PATH, {{"SND.1", stopAtOnce}},

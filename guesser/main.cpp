@@ -1,0 +1,123 @@
+// guessdefs roomfile...: the action signatures read from the rooms, printed
+// as a definitions file, with the existing GAMEDEFS (in the current
+// directory) kept and printed after them.
+
+#include <cerrno>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/file_io.h"
+#include "common/game_files.h"
+#include "common/platform.h"
+#include "common/program_info.h"
+#include "common/report.h"
+#include "common/standard_output.h"
+#include "guesser/guess.h"
+#include "guesser/guessed_definitions.h"
+#include "guesser/help.h"
+#include "lister/definitions/definitions.h"
+#include "lister/names.h"
+
+namespace {
+
+constexpr int exitSuccess = 0;
+constexpr int exitFailure = 1;
+
+void printError(const std::string& text)
+{
+    std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
+// GAMEDEFS as the run takes it: nothing when there is none, its bytes and
+// the names it gives when it reads, nothing at all (and a message) when it
+// is there but cannot be read: a guess printed without it would, moved
+// over it, lose every name it gave.
+struct ExistingDefinitions {
+    bool readable = true;
+    std::string text;
+    NameTables names;
+};
+
+ExistingDefinitions existingDefinitions()
+{
+    ExistingDefinitions existing;
+    clearNameTables(existing.names);
+    LoadedFile file = loadFile(definitionsFileName);
+    if (file.error == LoadError::Open && file.systemError == ENOENT) {
+        return existing;
+    }
+    if (file.error != LoadError::None) {
+        printError(loadFailureLine(definitionsFileName, file));
+        existing.readable = false;
+        return existing;
+    }
+    existing.text.assign(file.bytes.begin(), file.bytes.end());
+    // The file is read once: from a pipe there would be nothing the second
+    // time. What it includes is opened as the lister opens it.
+    std::string messages;
+    DefinitionsContext context{existing.names, messages, [&file](const std::string& path) {
+                                   return path == definitionsFileName ? file : loadFile(path.c_str());
+                               }};
+    loadDefinitions(definitionsFileName, context);
+    printError(messages);
+    return existing;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    occupyClosedStandardStreams();
+    if (std::optional<int> status = answerInfoRequest(argc, argv, guessdefsInfo)) {
+        return *status;
+    }
+    if (argc < 2) {
+        printError("usage: guessdefs roomfile...\n");
+        return exitFailure;
+    }
+    const ExistingDefinitions existing = existingDefinitions();
+    if (!existing.readable) {
+        return exitFailure;
+    }
+
+    std::vector<LoadedFile> loaded;
+    std::vector<std::string> names;
+    for (int arg = 1; arg < argc; ++arg) {
+        LoadedFile file = loadFile(argv[arg]);
+        if (file.error != LoadError::None) {
+            if (file.error != LoadError::Memory) {
+                printError(loadFailureLine(argv[arg], file));
+            }
+            continue;
+        }
+        loaded.push_back(std::move(file));
+        names.emplace_back(argv[arg]);
+    }
+    if (loaded.empty()) {
+        printError("guessdefs: no room could be read, so there is nothing to guess from\n");
+        return exitFailure;
+    }
+    std::vector<RoomFile> rooms;
+    for (size_t room = 0; room < loaded.size(); ++room) {
+        rooms.push_back({names[room], loaded[room].bytes});
+    }
+
+    const Guess guess = guessSignatures(rooms, existing.names);
+    for (size_t room = 0; room < guess.roomNames.size(); ++room) {
+        if (!guess.roomDamage[room].empty()) {
+            printError(guess.roomNames[room] + ": " + guess.roomDamage[room] + "\n");
+        }
+    }
+    int outputError = writeStandardOutput(definitionsWithGuess(guess, existing.text));
+    if (outputError == 0) {
+        outputError = flushStandardOutput();
+    }
+    if (outputError != 0) {
+        reportStandardOutputFailure(outputError);
+        return exitFailure;
+    }
+    return exitSuccess;
+}

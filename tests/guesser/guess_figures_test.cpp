@@ -1,0 +1,143 @@
+// The guess on 200 disks made from hidden signature tables, with no
+// GAMEDEFS: how many codes get their true layout, how many rooms list as
+// they do with the hidden table, and whether any guess marked certain is
+// wrong. Each run of 50 disks keeps the bounds, so the 200 do too.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "guesser/guess.h"
+#include "guesser/guessed_definitions.h"
+#include "lister/listing_out.h"
+#include "lister/room.h"
+#include "lister/words.h"
+#include "tests/guesser/generated_disk.h"
+
+namespace {
+
+// 200 disks, in four runs of 50 that can go side by side.
+constexpr uint32_t disksPerRun = 50;
+constexpr uint32_t runs = 4;
+
+// The bounds the guess must keep, in percent.
+constexpr double codesRightAtLeast = 95;
+constexpr double roomsRightAtLeast = 90;
+
+// The signatures with every action named by its code alone, so that two
+// tables list alike exactly when their layouts do: names aside, and every
+// one-byte argument printed as a number.
+NameTables layoutsOnly(const NameTables& names)
+{
+    NameTables plain;
+    clearNameTables(plain);
+    for (size_t code = 0; code < numberedNames; ++code) {
+        if (!names.actions[code].name) {
+            continue;
+        }
+        plain.actions[code] = {"a" + std::to_string(code), names.actions[code].args};
+        for (ArgType& type : plain.actions[code].args) {
+            type = (type == ArgType::Var || type == ArgType::Object) ? ArgType::Num : type;
+        }
+    }
+    return plain;
+}
+
+std::string listing(const std::vector<uint8_t>& room, const WordTable& words, const NameTables& names)
+{
+    ListingOut out;
+    listRoom(loadRoom(room).areas, words, names, out);
+    return out.text;
+}
+
+struct Figures {
+    size_t codes = 0;  // codes the hidden table's readings read in two rooms or more
+    size_t codesRight = 0;
+    size_t rooms = 0;
+    size_t roomsRight = 0;
+    size_t certain = 0;
+    size_t certainWrong = 0;
+};
+
+void addDisk(const GeneratedDisk& disk, Figures& figures)
+{
+    std::vector<RoomFile> files;
+    for (size_t room = 0; room < disk.rooms.size(); ++room) {
+        files.push_back({disk.roomNames[room], disk.rooms[room]});
+    }
+    NameTables none;
+    clearNameTables(none);
+    const Guess guess = guessSignatures(files, none);
+
+    // Where the hidden table reads each code.
+    Layouts truth{};
+    for (size_t code = 0; code < actionCodes; ++code) {
+        truth[code] = layoutOfSignature(disk.truth.actions[code]);
+    }
+    std::array<std::set<size_t>, actionCodes> roomsReading;
+    for (size_t room = 0; room < files.size(); ++room) {
+        for (RecordAt record : settledReading(roomEvidence(files[room]), truth).records) {
+            roomsReading[record.code].insert(room);
+        }
+    }
+    for (size_t code = 0; code < actionCodes; ++code) {
+        if (roomsReading[code].size() >= 2) {
+            ++figures.codes;
+            figures.codesRight += guess.layouts[code] == truth[code] ? 1 : 0;
+        }
+    }
+    for (const CodeGuess& code : guess.codes) {
+        if (code.certain) {
+            ++figures.certain;
+            figures.certainWrong += code.layout != truth[code.code] ? 1 : 0;
+            EXPECT_EQ(layoutText(code.layout), layoutText(truth[code.code])) << "code " << int{code.code} << " marked certain";
+        }
+    }
+
+    std::string problems;
+    const WordTable words = loadWords({}, problems);
+    const NameTables hidden = layoutsOnly(disk.truth);
+    const NameTables guessed = layoutsOnly(namesWithGuess(guess, none));
+    for (const std::vector<uint8_t>& room : disk.rooms) {
+        ++figures.rooms;
+        figures.roomsRight += listing(room, words, hidden) == listing(room, words, guessed) ? 1 : 0;
+    }
+}
+
+double percent(size_t part, size_t whole)
+{
+    return whole == 0 ? 0 : 100.0 * static_cast<double>(part) / static_cast<double>(whole);
+}
+
+class GuessFigures : public testing::TestWithParam<uint32_t> {};
+
+TEST_P(GuessFigures, HiddenTablesAreFound)
+{
+    const uint32_t firstSeed = 1 + GetParam() * disksPerRun;
+    Figures figures;
+    for (uint32_t seed = firstSeed; seed < firstSeed + disksPerRun; ++seed) {
+        SCOPED_TRACE("disk of seed " + std::to_string(seed));
+        addDisk(generatedDisk(seed), figures);
+    }
+    const double codes = percent(figures.codesRight, figures.codes);
+    const double rooms = percent(figures.roomsRight, figures.rooms);
+    std::printf("On the %u disks of seeds %u to %u: %.2f%% of %zu codes read in two rooms or more have their "
+                "true layout; %.2f%% of %zu rooms list as with the hidden table; %zu of %zu guesses marked "
+                "certain are wrong\n",
+                disksPerRun, firstSeed, firstSeed + disksPerRun - 1, codes, figures.codes, rooms, figures.rooms,
+                figures.certainWrong, figures.certain);
+    RecordProperty("codesRightPercent", std::to_string(codes));
+    RecordProperty("roomsRightPercent", std::to_string(rooms));
+    RecordProperty("certainWrong", std::to_string(figures.certainWrong));
+    EXPECT_GE(codes, codesRightAtLeast);
+    EXPECT_GE(rooms, roomsRightAtLeast);
+    EXPECT_EQ(figures.certainWrong, 0U);
+}
+
+INSTANTIATE_TEST_SUITE_P(OnHundredsOfDisks, GuessFigures, testing::Range(uint32_t{0}, runs));
+
+}  // namespace
