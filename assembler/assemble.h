@@ -1,0 +1,28 @@
+#pragma once
+// scriptasm's core: a listing, in the form scriptlist prints, back into the
+// room resource it lists. The listing is read with the names and the word
+// list the room is listed with; the room is laid out one canonical way
+// (room_layout.h), then listed by the lister itself and held against the
+// listing, so that a room is only ever given back when it lists as written.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "assembler/parsed_listing.h"
+#include "lister/names.h"
+#include "lister/words.h"
+
+struct AssembledRoom {
+    std::vector<uint8_t> room;  // the room file; empty when there are errors
+    std::vector<AssemblyError> errors;
+    bool tooManyErrors = false;  // reading stopped after maxErrors errors
+};
+
+AssembledRoom assembleListing(std::span<const uint8_t> listing, const NameTables& names, const WordTable& words);
+
+// The errors as a compiler prints them, one a line:
+// "listingName:LINE:COLUMN: what is wrong".
+std::string errorReport(std::string_view listingName, const AssembledRoom& assembled);
