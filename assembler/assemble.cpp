@@ -1,20 +1,18 @@
 #include "assembler/assemble.h"
 
-#include "assembler/listing_names.h"
 #include "assembler/read_listing.h"
 #include "assembler/room_layout.h"
 #include "assembler/self_check.h"
 
-AssembledRoom assembleListing(std::span<const uint8_t> listing, const NameTables& names, const WordTable& words)
+AssembledRoom assembleListing(std::span<const uint8_t> listing, const ListingTables& tables)
 {
-    const ListingNames listingNamesRead = listingNames(names, words);
-    ParsedListing parsed = readListing(listing, listingNamesRead, names);
+    ParsedListing parsed = readListing(listing, tables.spellings, tables.names);
     std::vector<uint8_t> room;
     if (parsed.errors.empty()) {
         room = layOutRoom(parsed);
     }
     if (parsed.errors.empty()) {
-        checkRoom(room, listing, parsed, {names, words, listingNamesRead});
+        checkRoom(room, listing, parsed, tables);
     }
     if (!parsed.errors.empty()) {
         room.clear();

@@ -11,9 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "assembler/listing_names.h"
 #include "assembler/parsed_listing.h"
-#include "lister/names.h"
-#include "lister/words.h"
 
 struct AssembledRoom {
     std::vector<uint8_t> room;  // the room file; empty when there are errors
@@ -21,7 +20,9 @@ struct AssembledRoom {
     bool tooManyErrors = false;  // reading stopped after maxErrors errors
 };
 
-AssembledRoom assembleListing(std::span<const uint8_t> listing, const NameTables& names, const WordTable& words);
+// Assembles `listing`, read with `tables` (listingTables of the names and
+// words scriptlist would list the room with).
+AssembledRoom assembleListing(std::span<const uint8_t> listing, const ListingTables& tables);
 
 // The errors as a compiler prints them, one a line:
 // "listingName:LINE:COLUMN: what is wrong".

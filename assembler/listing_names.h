@@ -22,3 +22,16 @@ struct ListingNames {
 };
 
 ListingNames listingNames(const NameTables& names, const WordTable& words);
+
+// The tables a room is listed with, and the texts its listing may use;
+// made once, for any number of listings.
+struct ListingTables {
+    const NameTables& names;
+    const WordTable& words;
+    ListingNames spellings;
+};
+
+inline ListingTables listingTables(const NameTables& names, const WordTable& words)
+{
+    return {names, words, listingNames(names, words)};
+}

@@ -87,7 +87,7 @@ int main(int argc, char** argv)
     if (!loaded(listingFile, listingPath)) {
         return exitFailure;
     }
-    AssembledRoom assembled = assembleListing(listingFile.bytes, names, words);
+    AssembledRoom assembled = assembleListing(listingFile.bytes, listingTables(names, words));
     if (!assembled.errors.empty()) {
         printError(errorReport(listingPath, assembled));
         return exitFailure;

@@ -1,5 +1,6 @@
 #include "assembler/read_actions.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -57,12 +58,14 @@ std::string describe(const ActionSignature& signature)
     return "(" + text + ")";
 }
 
-// The action whose arguments are read, and with which names.
+// The action whose arguments are read, with which names, and how far on
+// its names and messages may go.
 struct ArgumentReading {
     const ListingNames& names;
     const ActionSignature& signature;
     size_t slots;
     std::string_view action;  // the action's name, for messages
+    size_t bound;             // the position they end before
 };
 
 bool readArguments(const ArgumentReading& reading, size_t slot, const ListingText& text, ActionRead& read,
@@ -105,7 +108,7 @@ bool readByteThenRest(const ArgumentReading& reading, size_t slot, uint8_t byte,
 bool readNamed(const ArgumentReading& reading, size_t slot, const ListingText& text, const NameIndex& index,
                std::string_view kind, ActionRead& read, ListingText& end, Failure& failure)
 {
-    bool found = tryNames(text, index, argumentEnds, [&](const NameEntry& entry, const ListingText& after) {
+    bool found = tryNames(text, index, argumentEnds, reading.bound, [&](const NameEntry& entry, const ListingText& after) {
         return readByteThenRest(reading, slot, numbersOf(index, entry)[0], after, read, end, failure);
     });
     return found || failUnknownName(failure, text, index, argumentEnds, kind);
@@ -125,6 +128,7 @@ bool readMessage(const ArgumentReading& reading, size_t slot, const ListingText&
     read.messages.push_back({opening.bytes.pos, opening.bytes.pos, offsetAt});
     size_t pendingAt = read.messages.size() - 1;
     std::span<const uint8_t> rest = restOf(opening);
+    rest = rest.first(std::min(rest.size(), reading.bound - std::min(reading.bound, opening.bytes.pos)));
     ListingText scan = opening;  // kept at the last quote tried, its lines counted
     bool lineFeedPassed = false;
     for (size_t at = 0; at < rest.size(); ++at) {
@@ -236,43 +240,50 @@ void storeAction(ListingReader& reader, const ListingText& line, uint8_t code)
     reader.sequence.insert(reader.sequence.end(), read.arguments.begin(), read.arguments.end());
 }
 
-// Reads the action line at the position, as readActionLine does.
-bool readNewActionLine(ListingReader& reader)
+// Reads the action line at the position, as readActionLine does: first
+// with its names and messages on that one line, and only when it does not
+// read so, with messages that hold line feeds (and names that do).
+bool readNewActionLine(ListingReader& reader, size_t lineEnd)
 {
     const ListingText start = reader.text;
     Failure failure;
     uint8_t code = 0;
     ListingText end = start;
     ActionRead& read = reader.action;
-    // Codes up to 67 first: the lister prints no other.
-    for (bool runnable : {true, false}) {
-        bool found = tryNames(start, reader.names.actions, nameEnd, [&](const NameEntry& entry, const ListingText& after) {
-            ListingText arguments = after;
-            arguments.bytes.skip(nameEnd.size());
-            for (uint8_t number : numbersOf(reader.names.actions, entry)) {
-                if ((number <= lastActionCode) != runnable) {
-                    continue;
-                }
-                const ActionSignature& signature = reader.tables.actions[number];
-                ArgumentReading reading{reader.names, signature, usedSlots(signature), textOf(reader.names.actions, entry)};
-                read.arguments.clear();
-                read.messages.clear();
-                if (readArguments(reading, 0, arguments, read, end, failure)) {
-                    code = number;
-                    return true;
-                }
+    auto readAs = [&](const NameEntry& entry, const ListingText& after, size_t bound, bool runnable) {
+        ListingText arguments = after;
+        arguments.bytes.skip(nameEnd.size());
+        for (uint8_t number : numbersOf(reader.names.actions, entry)) {
+            if ((number <= lastActionCode) != runnable) {
+                continue;
             }
-            return false;
-        });
-        if (found) {
-            if (code > lastActionCode) {
-                addError(reader, placeOf(start),
-                         "action " + std::to_string(code) + " is above " + std::to_string(lastActionCode) +
-                             ", the highest action code the game runs");
+            const ActionSignature& signature = reader.tables.actions[number];
+            ArgumentReading reading{reader.names, signature, usedSlots(signature), textOf(reader.names.actions, entry),
+                                    bound};
+            read.arguments.clear();
+            read.messages.clear();
+            if (readArguments(reading, 0, arguments, read, end, failure)) {
+                code = number;
+                return true;
             }
-            storeAction(reader, start, code);
-            reader.text = end;
-            return true;
+        }
+        return false;
+    };
+    for (size_t bound : {lineEnd, anywhere}) {
+        // Codes up to 67 first: the lister prints no other.
+        for (bool runnable : {true, false}) {
+            if (tryNames(start, reader.names.actions, nameEnd, bound, [&](const NameEntry& entry, const ListingText& after) {
+                    return readAs(entry, after, bound, runnable);
+                })) {
+                if (code > lastActionCode) {
+                    addError(reader, placeOf(start),
+                             "action " + std::to_string(code) + " is above " + std::to_string(lastActionCode) +
+                                 ", the highest action code the game runs");
+                }
+                storeAction(reader, start, code);
+                reader.text = end;
+                return true;
+            }
         }
     }
     failUnknownName(failure, start, reader.names.actions, nameEnd, "action");
@@ -280,10 +291,6 @@ bool readNewActionLine(ListingReader& reader)
     skipLine(reader.text);
     return false;
 }
-
-}  // namespace
-
-namespace {
 
 // The line at the position, up to its line feed.
 std::span<const uint8_t> lineAt(const ListingText& text)
@@ -335,7 +342,7 @@ bool readActionLine(ListingReader& reader)
     std::span<const uint8_t> line = lineAt(start);
     size_t errors = reader.listing.errors.size();
     size_t recordStart = reader.sequence.size();
-    if (!readNewActionLine(reader)) {
+    if (!readNewActionLine(reader, start.bytes.pos + line.size())) {
         return false;
     }
     // A line whose message runs on into the next line is read each time.

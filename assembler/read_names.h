@@ -9,6 +9,7 @@
 // it. Blanks around a name are allowed: its text is tried as written first,
 // then without them.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -37,16 +38,19 @@ inline bool isOneOf(uint8_t byte, std::string_view ends)
     return false;
 }
 
+// No bound on where a name may end.
+constexpr size_t anywhere = SIZE_MAX;
+
 // Hands `accept` each name of `index` that the position may start, with a
-// reader standing on the punctuation after it, one of `ends`; stops at the
-// first it accepts. `accept(const NameEntry&, const ListingText& after)`
-// returns whether it did.
+// reader standing on the punctuation after it, one of `ends`, before the
+// position `bound`; stops at the first it accepts. `accept(const
+// NameEntry&, const ListingText& after)` returns whether it did.
 template <typename Accept>
-bool tryNames(const ListingText& text, const NameIndex& index, std::string_view ends, Accept&& accept)
+bool tryNames(const ListingText& text, const NameIndex& index, std::string_view ends, size_t bound, Accept&& accept)
 {
     std::span<const uint8_t> rest = restOf(text);
     size_t lead = blanksAhead(rest);
-    size_t limit = std::min(rest.size(), lead + index.longest + blanksAroundName);
+    size_t limit = std::min({rest.size(), lead + index.longest + blanksAroundName, bound - std::min(bound, text.bytes.pos)});
     bool lineFeedPassed = false;
     auto tryText = [&](size_t start, size_t end, size_t after, uint32_t hash) {
         std::string_view name(reinterpret_cast<const char*>(rest.data()) + start, end - start);

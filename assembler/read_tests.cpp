@@ -19,7 +19,7 @@ bool readConditions(ListingText& text, const ListingNames& names, std::vector<ui
                     Failure& failure)
 {
     for (;;) {
-        bool found = tryNames(text, names.variables, comparisonStart, [&](const NameEntry& entry,
+        bool found = tryNames(text, names.variables, comparisonStart, anywhere, [&](const NameEntry& entry,
                                                                           const ListingText& after) {
             ListingText rest = after;
             bool notEqual = skipWord(rest, "!=");
@@ -103,7 +103,7 @@ bool readPosition(ListingText& text, ScriptKind script, const ListingNames& name
 bool readSaid(ListingText& text, const ListingNames& names, TestHeader& header, Failure& failure)
 {
     ListingText end = text;
-    bool found = tryNames(text, names.firstWords, firstWordEnd, [&](const NameEntry& first, const ListingText& after) {
+    bool found = tryNames(text, names.firstWords, firstWordEnd, anywhere, [&](const NameEntry& first, const ListingText& after) {
         uint8_t firstWord = 0;
         bool opcode = false;
         for (uint8_t code : numbersOf(names.firstWords, first)) {
@@ -121,7 +121,7 @@ bool readSaid(ListingText& text, const ListingNames& names, TestHeader& header, 
         }
         ListingText second = after;
         second.bytes.skip(1);  // the ","
-        bool secondFound = tryNames(second, names.secondWords, secondWordEnd, [&](const NameEntry& entry,
+        bool secondFound = tryNames(second, names.secondWords, secondWordEnd, anywhere, [&](const NameEntry& entry,
                                                                                    const ListingText& close) {
             ListingText rest = close;
             rest.bytes.skip(1);  // the ")"

@@ -136,7 +136,7 @@ void checkRoom(std::span<const uint8_t> room, std::span<const uint8_t> text, Par
     listRoom(loaded.areas, tables.words, tables.names, relisting);
     std::span<const uint8_t> relistedText(reinterpret_cast<const uint8_t*>(relisting.text.data()),
                                           relisting.text.size());
-    ParsedListing relisted = readListing(relistedText, tables.listingNames, tables.names);
+    ParsedListing relisted = readListing(relistedText, tables.spellings, tables.names);
     std::optional<size_t> line = relisted.errors.empty() ? firstDifference(written, relisted, tables.names)
                                                          : std::optional<size_t>(relisted.errors[0].line);
     if (line) {

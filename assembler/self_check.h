@@ -16,12 +16,6 @@
 #include "lister/names.h"
 #include "lister/words.h"
 
-struct ListingTables {
-    const NameTables& names;
-    const WordTable& words;
-    const ListingNames& listingNames;
-};
-
 // Adds an error to `written`'s errors when `room` does not list as `text`
 // (read as `written`) says.
 void checkRoom(std::span<const uint8_t> room, std::span<const uint8_t> text, ParsedListing& written,
