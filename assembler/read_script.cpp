@@ -268,13 +268,14 @@ void readElse(ScriptReading& reading)
                  "the else branch of " + lineNumber(reading.script.statements.back().line) +
                      " is empty; a branch holds at least one byte, so \"} else {\" cannot follow \"} else {\"");
     }
+    bool placeReported = last == StatementKind::Close || last == StatementKind::Else;
     Statement branch = statementAt(place.line, 0);
     branch.kind = StatementKind::Else;
-    if (reading.markerCalls.empty()) {
+    if (reading.markerCalls.empty() && !placeReported) {
         addError(reader, place,
                  "no action call can announce this else branch: its marker follows the nearest action call "
                  "before it that announces no other, with no \"}\" in between");
-    } else {
+    } else if (!reading.markerCalls.empty()) {
         branch.elseCarrier = static_cast<uint32_t>(reading.markerCalls.back());
         reading.markerCalls.pop_back();
         reading.script.statements[branch.elseCarrier].marker = ElseMarker::Live;
@@ -328,11 +329,17 @@ void readScript(ListingReader& reader, ScriptKind script)
         if (form == LineForm::End || form == LineForm::IdleBanner || form == LineForm::InputBanner) {
             break;
         }
-        if (reading.returned && !reading.followReported && !mayFollowReturn(reading, form)) {
+        // What follows the closings after return() is reported once and
+        // not read: the script's listing has ended.
+        if (reading.returned && (reading.followReported || !mayFollowReturn(reading, form))) {
+            if (!reading.followReported) {
+                addError(reader, placeOf(reader.text),
+                         "nothing but the closings printed right after \"return();\" may follow it: the "
+                         "script's listing ends at its return");
+            }
             reading.followReported = true;
-            addError(reader, placeOf(reader.text),
-                     "nothing but the closings printed right after \"return();\" may follow it: the "
-                     "script's listing ends at its return");
+            skipLine(reader.text);
+            continue;
         }
         switch (form) {
         case LineForm::Damage:
