@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "assembler/line_forms.h"
 #include "assembler/read_names.h"
 #include "lister/actions.h"
 
@@ -114,7 +115,40 @@ bool readNamed(const ArgumentReading& reading, size_t slot, const ListingText& t
     return found || failUnknownName(failure, text, index, argumentEnds, kind);
 }
 
-// Tries each double quote after the opening one as the message's end.
+// The line at the position, up to its line feed.
+std::span<const uint8_t> lineAt(const ListingText& text)
+{
+    std::span<const uint8_t> rest = restOf(text);
+    const void* lineEnd = rest.empty() ? nullptr : std::memchr(rest.data(), lineFeed, rest.size());
+    return rest.first(lineEnd == nullptr ? rest.size()
+                                         : static_cast<size_t>(static_cast<const uint8_t*>(lineEnd) - rest.data()));
+}
+
+// Whether the line at the position reads as a line of the listing: a
+// banner, a damage line, a test, a block, a closing, return(), or an
+// action line (a known action's name, "(", and ");" at the end).
+bool readsAsListingLine(const ListingText& text, const NameIndex& actions)
+{
+    ListingText line = text;
+    skipBlanks(line);
+    LineForm form = lineForm(line);
+    if (form != LineForm::Other) {
+        return form != LineForm::End;
+    }
+    std::span<const uint8_t> written = lineAt(line);
+    while (!written.empty() && (isBlank(written.back()) || written.back() == carriageReturn)) {
+        written = written.first(written.size() - 1);
+    }
+    constexpr std::string_view actionEnd = ");";
+    return startsWith(written.last(std::min(written.size(), actionEnd.size())), actionEnd) &&
+           tryNames(line, actions, nameEnd, line.bytes.pos + written.size(),
+                    [](const NameEntry&, const ListingText&) { return true; });
+}
+
+// Tries each double quote after the opening one as the message's end. A
+// message runs on past a line feed only into a line that does not read as
+// a line of the listing, so that a quote left out is reported, not taken
+// to run the message on over the statements after it.
 bool readMessage(const ArgumentReading& reading, size_t slot, const ListingText& text, ActionRead& read,
                  ListingText& end, Failure& failure)
 {
@@ -135,6 +169,11 @@ bool readMessage(const ArgumentReading& reading, size_t slot, const ListingText&
         uint8_t byte = rest[at];
         if (byte == lineFeed) {
             lineFeedPassed = true;
+            ListingText next = scan;
+            moveTo(next, opening.bytes.pos + at + 1);
+            if (readsAsListingLine(next, reading.names.actions)) {
+                break;
+            }
             continue;
         }
         if (byte != messageQuote && byte != zeroByte) {
@@ -227,12 +266,7 @@ void storeAction(ListingReader& reader, const ListingText& line, uint8_t code)
     for (const PendingMessage& message : read.messages) {
         messageBytes(restOf(line).subspan(message.start - line.bytes.pos, message.end - message.start),
                      reader.message);
-        uint16_t offset = 0;
-        if (!messageOffset(reader, reader.message, offset)) {
-            addError(reader, placeOf(line),
-                     "the message area would grow past " + std::to_string(largestArea) +
-                         " bytes, the most a room's 16-bit length can count");
-        }
+        uint16_t offset = messageOffset(reader, reader.message, placeOf(line));
         read.arguments[message.offsetAt] = static_cast<uint8_t>(offset);
         read.arguments[message.offsetAt + 1] = static_cast<uint8_t>(offset >> 8);
     }
@@ -290,15 +324,6 @@ bool readNewActionLine(ListingReader& reader, size_t lineEnd)
     addFailure(reader, failure);
     skipLine(reader.text);
     return false;
-}
-
-// The line at the position, up to its line feed.
-std::span<const uint8_t> lineAt(const ListingText& text)
-{
-    std::span<const uint8_t> rest = restOf(text);
-    const void* lineEnd = rest.empty() ? nullptr : std::memchr(rest.data(), lineFeed, rest.size());
-    return rest.first(lineEnd == nullptr ? rest.size()
-                                         : static_cast<size_t>(static_cast<const uint8_t*>(lineEnd) - rest.data()));
 }
 
 }  // namespace

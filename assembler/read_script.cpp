@@ -115,12 +115,7 @@ void readCallBody(ScriptReading& reading, size_t call)
         break;
     }
     reader.sequence.push_back(sequenceEnd);
-    uint16_t offset = 0;
-    if (!sequenceOffset(reader, offset)) {
-        addError(reader, {callLine, 1},
-                 "the action area would grow past " + std::to_string(largestArea) +
-                     " bytes, the most a room's 16-bit length can count");
-    }
+    uint16_t offset = sequenceOffset(reader, {callLine, 1});
     Statement& statement = reading.script.statements[call];
     statement.sequence = offset;
     statement.firstAction = firstAction;

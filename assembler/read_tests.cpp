@@ -43,8 +43,10 @@ bool readConditions(ListingText& text, const ListingNames& names, std::vector<ui
                     return true;
                 }
             }
-            return fail(failure, after, "variable " + std::to_string(conditionListEnd) +
-                                            " cannot be tested: its number ends a condition list");
+            ListingText name = text;
+            skipBlanks(name);
+            return fail(failure, name, "variable " + std::to_string(conditionListEnd) +
+                                           " cannot be tested: its number ends a condition list");
         });
         if (!found) {
             return failUnknownName(failure, text, names.variables, comparisonStart, "variable");

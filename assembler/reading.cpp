@@ -1,6 +1,8 @@
 #include "assembler/reading.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "lister/actions.h"
@@ -64,17 +66,32 @@ std::string foundAt(const ListingText& text)
     return quoted(shown + (cut ? "..." : ""));
 }
 
-bool messageOffset(ListingReader& reader, std::span<const uint8_t> message, uint16_t& offset)
+namespace {
+
+uint16_t storedOffset(ListingReader& reader, StoredTexts& stored, std::vector<uint8_t>& area,
+                      std::span<const uint8_t> bytes, std::span<const uint8_t> end, TextPlace place,
+                      std::string_view areaName)
 {
-    const uint8_t end[] = {messageEnd};
-    std::optional<uint32_t> stored = storeOnce(reader.messages, reader.listing.messageArea, message, end, largestArea);
-    offset = static_cast<uint16_t>(stored.value_or(0));
-    return stored.has_value();
+    bool full = stored.full;
+    std::optional<uint32_t> offset = storeOnce(stored, area, bytes, end, largestArea);
+    if (!offset && !full) {
+        addError(reader, place,
+                 "the " + std::string(areaName) + " would grow past " + std::to_string(largestArea) +
+                     " bytes, the most a room's 16-bit length can count");
+    }
+    return static_cast<uint16_t>(offset.value_or(0));
 }
 
-bool sequenceOffset(ListingReader& reader, uint16_t& offset)
+}  // namespace
+
+uint16_t messageOffset(ListingReader& reader, std::span<const uint8_t> message, TextPlace place)
 {
-    std::optional<uint32_t> stored = storeOnce(reader.sequences, reader.listing.actionArea, reader.sequence, {}, largestArea);
-    offset = static_cast<uint16_t>(stored.value_or(0));
-    return stored.has_value();
+    const uint8_t end[] = {messageEnd};
+    return storedOffset(reader, reader.messages, reader.listing.messageArea, message, end, place, "message area");
+}
+
+uint16_t sequenceOffset(ListingReader& reader, TextPlace place)
+{
+    return storedOffset(reader, reader.sequences, reader.listing.actionArea, reader.sequence, {}, place,
+                        "action area");
 }

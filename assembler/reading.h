@@ -76,8 +76,9 @@ std::string foundAt(const ListingText& text);
 std::string quoted(std::string_view text);
 
 // The message's offset in the message area, storing it at the area's end
-// when it is new; false when the area would pass largestArea.
-bool messageOffset(ListingReader& reader, std::span<const uint8_t> message, uint16_t& offset);
+// when it is new. When the area would grow past largestArea, the error is
+// added at `place`, the first time only.
+uint16_t messageOffset(ListingReader& reader, std::span<const uint8_t> message, TextPlace place);
 
 // The offset of the sequence in reader.sequence, stored likewise.
-bool sequenceOffset(ListingReader& reader, uint16_t& offset);
+uint16_t sequenceOffset(ListingReader& reader, TextPlace place);

@@ -55,6 +55,7 @@ std::optional<uint32_t> storeOnce(StoredTexts& stored, std::vector<uint8_t>& are
         }
     }
     if (area.size() + bytes.size() + end.size() > largest) {
+        stored.full = true;
         return std::nullopt;
     }
     StoredTexts::Text text{static_cast<uint32_t>(area.size()), static_cast<uint32_t>(bytes.size())};

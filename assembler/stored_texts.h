@@ -17,10 +17,12 @@ struct StoredTexts {
     };
     std::vector<Text> texts;
     std::vector<uint32_t> slots;  // open addressing: a text's index + 1, or 0 when free
+    bool full = false;            // a text did not fit: the area would have grown too large
 };
 
 // The offset of `bytes` in `area` where they were stored before; else
 // stores them, followed by `end`, at the end of the area and gives that
-// offset. Nothing when the area would grow past `largest` bytes.
+// offset. Nothing, and `full` set, when the area would grow past `largest`
+// bytes.
 std::optional<uint32_t> storeOnce(StoredTexts& stored, std::vector<uint8_t>& area, std::span<const uint8_t> bytes,
                                   std::span<const uint8_t> end, size_t largest);

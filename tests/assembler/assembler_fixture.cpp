@@ -5,6 +5,7 @@
 #include <iterator>
 #include <span>
 
+#include "common/game_files.h"
 #include "lister/definitions/definitions.h"
 #include "lister/listing_out.h"
 #include "lister/room.h"
@@ -64,6 +65,17 @@ AssembledRoom assemble(std::string_view listing, const ListingTables& tables)
 {
     std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(listing.data()), listing.size());
     return assembleListing(bytes, tables);
+}
+
+Bytes areaBytes(const Bytes& room, size_t index)
+{
+    size_t start = roomHeaderSize;
+    for (size_t area = 0; area < index; ++area) {
+        start += room[2 * area] | room[2 * area + 1] << 8;
+    }
+    size_t length = room[2 * index] | room[2 * index + 1] << 8;
+    return Bytes(room.begin() + static_cast<std::ptrdiff_t>(start),
+                 room.begin() + static_cast<std::ptrdiff_t>(start + length));
 }
 
 bool describesDamage(std::string_view listing)

@@ -29,6 +29,14 @@ std::string listing(const Bytes& room, const RoomTables& tables);
 AssembledRoom assemble(std::string_view listing, const RoomTables& tables);
 AssembledRoom assemble(std::string_view listing, const ListingTables& tables);
 
+// Area `index` of a room: 0 the action area, 1 the Idle script, 2 the
+// Input script, 3 the message area.
+constexpr size_t actionArea = 0;
+constexpr size_t idleArea = 1;
+constexpr size_t inputArea = 2;
+constexpr size_t messageArea = 3;
+Bytes areaBytes(const Bytes& room, size_t index);
+
 // Whether a listing holds a line that scriptlist prints for damaged bytes.
 bool describesDamage(std::string_view listing);
 

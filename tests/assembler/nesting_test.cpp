@@ -18,23 +18,6 @@ std::string idleListing(const std::string& idle)
     return idleBanner + idle + inputPart;
 }
 
-// Area `index` (0 actions, 1 Idle script, 2 Input script, 3 messages) of
-// a room made by the assembler.
-Bytes areaBytes(const Bytes& room, size_t index)
-{
-    constexpr size_t headerSize = 8;
-    size_t start = headerSize;
-    for (size_t area = 0; area < index; ++area) {
-        start += room[2 * area] | room[2 * area + 1] << 8;
-    }
-    size_t length = room[2 * index] | room[2 * index + 1] << 8;
-    return Bytes(room.begin() + static_cast<std::ptrdiff_t>(start),
-                 room.begin() + static_cast<std::ptrdiff_t>(start + length));
-}
-
-constexpr size_t idleArea = 1;
-constexpr size_t inputArea = 2;
-
 struct LayoutCase {
     const char* name;
     std::string idle;

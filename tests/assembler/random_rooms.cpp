@@ -68,7 +68,7 @@ const std::array<std::string, 12> messageTexts = {
     "\"",
     "tabs\tand  blanks ",
     "bytes \x80\xe9\xff",
-    "\"x\nprint(\"fake",
+    "\"x\nand more",
 };
 
 struct RoomMaker {
