@@ -51,8 +51,8 @@ NameIndex makeNameIndex(std::span<const NameSpelling> spellings)
 {
     NameIndex index;
     std::unordered_map<std::string_view, std::vector<uint8_t>> numbersByText;
+    std::unordered_map<std::string_view, uint32_t> printedCounts;
     std::vector<std::string_view> order;
-    std::unordered_map<std::string_view, bool> printedTexts;
     for (const NameSpelling& spelling : spellings) {
         auto [found, added] = numbersByText.try_emplace(spelling.text);
         if (added) {
@@ -61,14 +61,14 @@ NameIndex makeNameIndex(std::span<const NameSpelling> spellings)
         std::vector<uint8_t>& numbers = found->second;
         if (std::find(numbers.begin(), numbers.end(), spelling.number) == numbers.end()) {
             numbers.push_back(spelling.number);
+            printedCounts[spelling.text] += spelling.printed ? 1 : 0;
         }
-        printedTexts[spelling.text] = printedTexts[spelling.text] || spelling.printed;
     }
     for (std::string_view text : order) {
         const std::vector<uint8_t>& numbers = numbersByText[text];
         index.entries.push_back({static_cast<uint32_t>(index.texts.size()), static_cast<uint32_t>(text.size()),
                                  static_cast<uint32_t>(index.numbers.size()),
-                                 static_cast<uint32_t>(numbers.size()), printedTexts[text]});
+                                 static_cast<uint32_t>(numbers.size()), printedCounts[text]});
         index.texts += text;
         index.numbers.insert(index.numbers.end(), numbers.begin(), numbers.end());
         index.longest = std::max(index.longest, text.size());
@@ -92,9 +92,10 @@ const NameEntry* findName(const NameIndex& index, std::string_view text, uint32_
     return nullptr;
 }
 
-std::span<const uint8_t> numbersOf(const NameIndex& index, const NameEntry& entry)
+std::span<const uint8_t> numbersOf(const NameIndex& index, const NameEntry& entry, Spellings spellings)
 {
-    return std::span<const uint8_t>(index.numbers).subspan(entry.numbersStart, entry.numbersCount);
+    return std::span<const uint8_t>(index.numbers)
+        .subspan(entry.numbersStart, spellings == Spellings::Printed ? entry.printedCount : entry.numbersCount);
 }
 
 std::string_view textOf(const NameIndex& index, const NameEntry& entry)
@@ -107,7 +108,7 @@ std::vector<std::string_view> closestNames(const NameIndex& index, std::string_v
     size_t allowed = std::max<size_t>(1, unknown.size() / suggestionShare);
     std::multimap<size_t, std::string_view> byDistance;
     for (const NameEntry& entry : index.entries) {
-        if (!entry.printed) {
+        if (entry.printedCount == 0) {
             continue;
         }
         std::string_view text = textOf(index, entry);

@@ -25,8 +25,12 @@ struct NameEntry {
     uint32_t textLength = 0;
     uint32_t numbersStart = 0;
     uint32_t numbersCount = 0;
-    bool printed = false;  // the lister prints this text for one of its numbers
+    uint32_t printedCount = 0;  // the first numbers: those the lister prints this text for
 };
+
+// Which numbers of a text a reading takes: only those the lister prints it
+// for, or every one it may stand for.
+enum class Spellings : uint8_t { Printed, Any };
 
 struct NameIndex {
     std::string texts;  // every text once, one after the other
@@ -56,7 +60,7 @@ inline uint32_t nameHash(std::string_view text)
 }
 
 // The index of `spellings`, taken in order: a text's numbers are tried in
-// the order its spellings come, so the lister's own texts go first.
+// the order its spellings come. The printed spellings must come first.
 NameIndex makeNameIndex(std::span<const NameSpelling> spellings);
 
 // The entry with exactly this text, or null; `hash` is its nameHash.
@@ -67,7 +71,7 @@ inline const NameEntry* findName(const NameIndex& index, std::string_view text)
     return findName(index, text, nameHash(text));
 }
 
-std::span<const uint8_t> numbersOf(const NameIndex& index, const NameEntry& entry);
+std::span<const uint8_t> numbersOf(const NameIndex& index, const NameEntry& entry, Spellings spellings);
 std::string_view textOf(const NameIndex& index, const NameEntry& entry);
 
 // Up to `most` printed texts closest to `unknown` by edit distance, the

@@ -64,7 +64,9 @@ struct ParsedListing {
     std::array<ParsedScript, scriptKinds> scripts;
     std::vector<uint8_t> actionArea;
     std::vector<uint8_t> messageArea;
-    std::vector<size_t> actionLines;  // the line of each action line, call after call
+    // The line of each action line, call after call (a listing read whole
+    // from at most 256 MiB has fewer than 2^32 lines).
+    std::vector<uint32_t> actionLines;
     std::vector<AssemblyError> errors;
     bool tooManyErrors = false;       // reading stopped at maxErrors
 };

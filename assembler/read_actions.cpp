@@ -67,6 +67,7 @@ struct ArgumentReading {
     size_t slots;
     std::string_view action;  // the action's name, for messages
     size_t bound;             // the position they end before
+    Spellings spellings;      // which numbers its names stand for
 };
 
 bool readArguments(const ArgumentReading& reading, size_t slot, const ListingText& text, ActionRead& read,
@@ -109,9 +110,11 @@ bool readByteThenRest(const ArgumentReading& reading, size_t slot, uint8_t byte,
 bool readNamed(const ArgumentReading& reading, size_t slot, const ListingText& text, const NameIndex& index,
                std::string_view kind, ActionRead& read, ListingText& end, Failure& failure)
 {
-    bool found = tryNames(text, index, argumentEnds, reading.bound, [&](const NameEntry& entry, const ListingText& after) {
-        return readByteThenRest(reading, slot, numbersOf(index, entry)[0], after, read, end, failure);
-    });
+    bool found = tryNames(text, index, argumentEnds, reading.bound, reading.spellings,
+                          [&](const NameEntry& entry, const ListingText& after) {
+                              return readByteThenRest(reading, slot, numbersOf(index, entry, reading.spellings)[0],
+                                                      after, read, end, failure);
+                          });
     return found || failUnknownName(failure, text, index, argumentEnds, kind);
 }
 
@@ -141,7 +144,7 @@ bool readsAsListingLine(const ListingText& text, const NameIndex& actions)
     }
     constexpr std::string_view actionEnd = ");";
     return startsWith(written.last(std::min(written.size(), actionEnd.size())), actionEnd) &&
-           tryNames(line, actions, nameEnd, line.bytes.pos + written.size(),
+           tryNames(line, actions, nameEnd, line.bytes.pos + written.size(), Spellings::Any,
                     [](const NameEntry&, const ListingText&) { return true; });
 }
 
@@ -276,7 +279,9 @@ void storeAction(ListingReader& reader, const ListingText& line, uint8_t code)
 
 // Reads the action line at the position, as readActionLine does: first
 // with its names and messages on that one line, and only when it does not
-// read so, with messages that hold line feeds (and names that do).
+// read so, with messages that hold line feeds (and names that do); in each
+// way, first with the names as the lister prints them, then with their
+// other spellings. What is wrong is said of the last, widest reading.
 bool readNewActionLine(ListingReader& reader, size_t lineEnd)
 {
     const ListingText start = reader.text;
@@ -284,16 +289,17 @@ bool readNewActionLine(ListingReader& reader, size_t lineEnd)
     uint8_t code = 0;
     ListingText end = start;
     ActionRead& read = reader.action;
-    auto readAs = [&](const NameEntry& entry, const ListingText& after, size_t bound, bool runnable) {
+    auto readAs = [&](const NameEntry& entry, const ListingText& after, size_t bound, Spellings spellings,
+                      bool runnable) {
         ListingText arguments = after;
         arguments.bytes.skip(nameEnd.size());
-        for (uint8_t number : numbersOf(reader.names.actions, entry)) {
+        for (uint8_t number : numbersOf(reader.names.actions, entry, spellings)) {
             if ((number <= lastActionCode) != runnable) {
                 continue;
             }
             const ActionSignature& signature = reader.tables.actions[number];
-            ArgumentReading reading{reader.names, signature, usedSlots(signature), textOf(reader.names.actions, entry),
-                                    bound};
+            ArgumentReading reading{reader.names, signature, usedSlots(signature),
+                                    textOf(reader.names.actions, entry), bound, spellings};
             read.arguments.clear();
             read.messages.clear();
             if (readArguments(reading, 0, arguments, read, end, failure)) {
@@ -304,19 +310,23 @@ bool readNewActionLine(ListingReader& reader, size_t lineEnd)
         return false;
     };
     for (size_t bound : {lineEnd, anywhere}) {
-        // Codes up to 67 first: the lister prints no other.
-        for (bool runnable : {true, false}) {
-            if (tryNames(start, reader.names.actions, nameEnd, bound, [&](const NameEntry& entry, const ListingText& after) {
-                    return readAs(entry, after, bound, runnable);
-                })) {
-                if (code > lastActionCode) {
-                    addError(reader, placeOf(start),
-                             "action " + std::to_string(code) + " is above " + std::to_string(lastActionCode) +
-                                 ", the highest action code the game runs");
+        for (Spellings spellings : {Spellings::Printed, Spellings::Any}) {
+            failure = {};
+            // Codes up to 67 first: the lister prints no other.
+            for (bool runnable : {true, false}) {
+                if (tryNames(start, reader.names.actions, nameEnd, bound, spellings,
+                             [&](const NameEntry& entry, const ListingText& after) {
+                                 return readAs(entry, after, bound, spellings, runnable);
+                             })) {
+                    if (code > lastActionCode) {
+                        addError(reader, placeOf(start),
+                                 "action " + std::to_string(code) + " is above " + std::to_string(lastActionCode) +
+                                     ", the highest action code the game runs");
+                    }
+                    storeAction(reader, start, code);
+                    reader.text = end;
+                    return true;
                 }
-                storeAction(reader, start, code);
-                reader.text = end;
-                return true;
             }
         }
     }
@@ -350,7 +360,7 @@ void recallActionLines(ListingReader& reader)
             }
             std::span<const uint8_t> record = lineRecord(reader.lines, found);
             reader.sequence.insert(reader.sequence.end(), record.begin(), record.end());
-            reader.listing.actionLines.push_back(line);
+            reader.listing.actionLines.push_back(static_cast<uint32_t>(line));
         }
         at = end + 1;
         line += 1;
@@ -385,7 +395,7 @@ bool returnIsAction(const ListingReader& reader)
     if (entry == nullptr) {
         return false;
     }
-    for (uint8_t code : numbersOf(reader.names.actions, *entry)) {
+    for (uint8_t code : numbersOf(reader.names.actions, *entry, Spellings::Any)) {
         if (code <= lastActionCode && usedSlots(reader.tables.actions[code]) == 0) {
             return true;
         }

@@ -41,12 +41,14 @@ inline bool isOneOf(uint8_t byte, std::string_view ends)
 // No bound on where a name may end.
 constexpr size_t anywhere = SIZE_MAX;
 
-// Hands `accept` each name of `index` that the position may start, with a
-// reader standing on the punctuation after it, one of `ends`, before the
-// position `bound`; stops at the first it accepts. `accept(const
-// NameEntry&, const ListingText& after)` returns whether it did.
+// Hands `accept` each name of `index` that the position may start and
+// that stands for a number in `spellings`, with a reader standing on the
+// punctuation after it, one of `ends`, before the position `bound`; stops
+// at the first it accepts. `accept(const NameEntry&, const ListingText&
+// after)` returns whether it did.
 template <typename Accept>
-bool tryNames(const ListingText& text, const NameIndex& index, std::string_view ends, size_t bound, Accept&& accept)
+bool tryNames(const ListingText& text, const NameIndex& index, std::string_view ends, size_t bound,
+              Spellings spellings, Accept&& accept)
 {
     std::span<const uint8_t> rest = restOf(text);
     size_t lead = blanksAhead(rest);
@@ -55,7 +57,7 @@ bool tryNames(const ListingText& text, const NameIndex& index, std::string_view 
     auto tryText = [&](size_t start, size_t end, size_t after, uint32_t hash) {
         std::string_view name(reinterpret_cast<const char*>(rest.data()) + start, end - start);
         const NameEntry* entry = findName(index, name, hash);
-        if (entry == nullptr) {
+        if (entry == nullptr || numbersOf(index, *entry, spellings).empty()) {
             return false;
         }
         ListingText next = text;

@@ -101,7 +101,7 @@ void readCallBody(ScriptReading& reading, size_t call)
         }
         if (form == LineForm::Other || (form == LineForm::Return && returnIsAction(reader))) {
             if (readActionLine(reader)) {
-                listing.actionLines.push_back(line);
+                listing.actionLines.push_back(static_cast<uint32_t>(line));
             }
             continue;
         }

@@ -15,11 +15,11 @@ constexpr std::string_view secondWordEnd = ")";
 // byte in the Idle script, a said test's first word in the Input script.
 constexpr uint8_t lastTestOpcode = opConditionCall - 1;
 
-bool readConditions(ListingText& text, const ListingNames& names, std::vector<uint8_t>& conditions,
-                    Failure& failure)
+bool readConditions(ListingText& text, const ListingNames& names, Spellings spellings,
+                    std::vector<uint8_t>& conditions, Failure& failure)
 {
     for (;;) {
-        bool found = tryNames(text, names.variables, comparisonStart, anywhere, [&](const NameEntry& entry,
+        bool found = tryNames(text, names.variables, comparisonStart, anywhere, spellings, [&](const NameEntry& entry,
                                                                           const ListingText& after) {
             ListingText rest = after;
             bool notEqual = skipWord(rest, "!=");
@@ -35,7 +35,7 @@ bool readConditions(ListingText& text, const ListingNames& names, std::vector<ui
             if (!startsWith(next, "&&") && !startsWith(next, ")")) {
                 return fail(failure, next, "expected \"&&\" or \")\" after the condition; found " + foundAt(next));
             }
-            for (uint8_t variable : numbersOf(names.variables, entry)) {
+            for (uint8_t variable : numbersOf(names.variables, entry, spellings)) {
                 if (variable != conditionListEnd) {
                     conditions.push_back(variable);
                     conditions.push_back(static_cast<uint8_t>(value | (notEqual ? notEqualBit : 0)));
@@ -58,9 +58,10 @@ bool readConditions(ListingText& text, const ListingNames& names, std::vector<ui
 }
 
 // What follows a posn or said test: conditions after "&&", then ") {".
-bool readTestEnd(ListingText& text, const ListingNames& names, std::vector<uint8_t>& conditions, Failure& failure)
+bool readTestEnd(ListingText& text, const ListingNames& names, Spellings spellings, std::vector<uint8_t>& conditions,
+                 Failure& failure)
 {
-    if (skipToken(text, "&&") && !readConditions(text, names, conditions, failure)) {
+    if (skipToken(text, "&&") && !readConditions(text, names, spellings, conditions, failure)) {
         return false;
     }
     if (!skipToken(text, ")") || !skipToken(text, "{")) {
@@ -74,8 +75,8 @@ bool readTestEnd(ListingText& text, const ListingNames& names, std::vector<uint8
     return true;
 }
 
-bool readPosition(ListingText& text, ScriptKind script, const ListingNames& names, TestHeader& header,
-                  Failure& failure)
+bool readPosition(ListingText& text, ScriptKind script, const ListingNames& names, Spellings spellings,
+                  TestHeader& header, Failure& failure)
 {
     for (size_t i = 0; i < positionBytes; ++i) {
         if (i > 0 && !skipToken(text, ",")) {
@@ -99,16 +100,18 @@ bool readPosition(ListingText& text, ScriptKind script, const ListingNames& name
         return fail(failure, text, "expected \")\" after the four posn numbers; found " + foundAt(text));
     }
     header.form = TestForm::Position;
-    return readTestEnd(text, names, header.conditions, failure);
+    return readTestEnd(text, names, spellings, header.conditions, failure);
 }
 
-bool readSaid(ListingText& text, const ListingNames& names, TestHeader& header, Failure& failure)
+bool readSaid(ListingText& text, const ListingNames& names, Spellings spellings, TestHeader& header,
+              Failure& failure)
 {
     ListingText end = text;
-    bool found = tryNames(text, names.firstWords, firstWordEnd, anywhere, [&](const NameEntry& first, const ListingText& after) {
+    bool found = tryNames(text, names.firstWords, firstWordEnd, anywhere, spellings, [&](const NameEntry& first,
+                                                                                        const ListingText& after) {
         uint8_t firstWord = 0;
         bool opcode = false;
-        for (uint8_t code : numbersOf(names.firstWords, first)) {
+        for (uint8_t code : numbersOf(names.firstWords, first, spellings)) {
             if (code <= lastTestOpcode) {
                 firstWord = code;
                 opcode = true;
@@ -117,21 +120,21 @@ bool readSaid(ListingText& text, const ListingNames& names, TestHeader& header, 
         }
         if (!opcode) {
             return fail(failure, text, "the word " + quoted(textOf(names.firstWords, first)) + " has code " +
-                                           std::to_string(numbersOf(names.firstWords, first)[0]) +
+                                           std::to_string(numbersOf(names.firstWords, first, spellings)[0]) +
                                            ", but a said test's first word is its opcode, at most " +
                                            std::to_string(lastTestOpcode));
         }
         ListingText second = after;
         second.bytes.skip(1);  // the ","
-        bool secondFound = tryNames(second, names.secondWords, secondWordEnd, anywhere, [&](const NameEntry& entry,
+        bool secondFound = tryNames(second, names.secondWords, secondWordEnd, anywhere, spellings, [&](const NameEntry& entry,
                                                                                    const ListingText& close) {
             ListingText rest = close;
             rest.bytes.skip(1);  // the ")"
             std::vector<uint8_t> conditions;
-            if (!readTestEnd(rest, names, conditions, failure)) {
+            if (!readTestEnd(rest, names, spellings, conditions, failure)) {
                 return false;
             }
-            header.bytes = {firstWord, numbersOf(names.secondWords, entry)[0]};
+            header.bytes = {firstWord, numbersOf(names.secondWords, entry, spellings)[0]};
             header.conditions = std::move(conditions);
             end = rest;
             return true;
@@ -146,7 +149,8 @@ bool readSaid(ListingText& text, const ListingNames& names, TestHeader& header, 
     return true;
 }
 
-bool readConditionTest(ListingText& text, const ListingNames& names, TestHeader& header, Failure& failure)
+bool readConditionTest(ListingText& text, const ListingNames& names, Spellings spellings, TestHeader& header,
+                       Failure& failure)
 {
     header.form = TestForm::Conditions;
     ListingText empty = text;
@@ -162,16 +166,18 @@ bool readConditionTest(ListingText& text, const ListingNames& names, TestHeader&
         }
         return true;
     }
-    if (!readConditions(text, names, header.conditions, failure)) {
+    if (!readConditions(text, names, spellings, header.conditions, failure)) {
         return false;
     }
-    return readTestEnd(text, names, header.conditions, failure);
+    return readTestEnd(text, names, spellings, header.conditions, failure);
 }
 
 }  // namespace
 
-bool readTestHeader(ListingText& text, ScriptKind script, const ListingNames& names, TestHeader& header,
-                    Failure& failure)
+namespace {
+
+bool readTestHeaderAs(ListingText& text, ScriptKind script, const ListingNames& names, Spellings spellings,
+                      TestHeader& header, Failure& failure)
 {
     if (!skipToken(text, "if") || !skipToken(text, "(")) {
         return fail(failure, text, "expected \"if (\"; found " + foundAt(text));
@@ -185,8 +191,8 @@ bool readTestHeader(ListingText& text, ScriptKind script, const ListingNames& na
         }
         Failure testFailure;
         TestHeader read;
-        bool readOk = test == "posn" ? readPosition(attempt, script, names, read, testFailure)
-                                     : readSaid(attempt, names, read, testFailure);
+        bool readOk = test == "posn" ? readPosition(attempt, script, names, spellings, read, testFailure)
+                                     : readSaid(attempt, names, spellings, read, testFailure);
         if (readOk) {
             header = std::move(read);
             text = attempt;
@@ -195,7 +201,7 @@ bool readTestHeader(ListingText& text, ScriptKind script, const ListingNames& na
         ListingText conditions = text;
         TestHeader asConditions;
         Failure ignored;
-        if (readConditionTest(conditions, names, asConditions, ignored)) {
+        if (readConditionTest(conditions, names, spellings, asConditions, ignored)) {
             header = std::move(asConditions);
             text = conditions;
             return true;
@@ -203,5 +209,22 @@ bool readTestHeader(ListingText& text, ScriptKind script, const ListingNames& na
         failure = testFailure;
         return false;
     }
-    return readConditionTest(text, names, header, failure);
+    return readConditionTest(text, names, spellings, header, failure);
+}
+
+}  // namespace
+
+bool readTestHeader(ListingText& text, ScriptKind script, const ListingNames& names, TestHeader& header,
+                    Failure& failure)
+{
+    for (Spellings spellings : {Spellings::Printed, Spellings::Any}) {
+        ListingText attempt = text;
+        header = {};
+        failure = {};
+        if (readTestHeaderAs(attempt, script, names, spellings, header, failure)) {
+            text = attempt;
+            return true;
+        }
+    }
+    return false;
 }

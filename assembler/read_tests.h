@@ -25,9 +25,10 @@ struct TestHeader {
     std::vector<uint8_t> conditions;             // each a variable and a comparison byte
 };
 
-// Reads the line from "if" to its end. In the Idle script the first
-// position byte is the test's opcode, at most 250; so is a said test's
-// first word in the Input script. A said test in the Idle script reads,
-// and the caller refuses it.
+// Reads the line from "if" to its end, with the names as the lister
+// prints them, and when it does not read so, with their other spellings
+// too. In the Idle script the first position byte is the test's opcode, at
+// most 250; so is a said test's first word in the Input script. A said
+// test in the Idle script reads, and the caller refuses it.
 bool readTestHeader(ListingText& text, ScriptKind script, const ListingNames& names, TestHeader& header,
                     Failure& failure);

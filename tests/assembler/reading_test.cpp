@@ -97,6 +97,23 @@ TEST(Reading, PrintedNamesComeBeforeOtherSpellings)
     EXPECT_EQ(areaBytes(assembled.room, actionArea), (Bytes{1, 3, 2, 0xff}));
 }
 
+// Read with synonyms first, said(x,y,z) would be x (5) and y,z (8); the
+// lister prints that text for x,y (7) and z (9), which is what it reads as.
+TEST(Reading, APrintedReadingComesBeforeOneWithOtherSpellings)
+{
+    RoomTables tables;
+    clearNameTables(tables.names);
+    std::vector<uint8_t> words = dictionaryBytes(
+        {{"five", 1, 0, 5}, {"x", 1, 0, 5}, {"x,y", 1, 0, 7}, {"eight", 1, 0, 8}, {"y,z", 1, 0, 8}, {"z", 1, 0, 9}});
+    words.resize(words.size() - 2);
+    std::string problems;
+    tables.words = loadWords(words, problems);
+    std::string text = "; ----- Idle script\nreturn();\n\n; ----- Input script\nif (said(x,y,z)) {\n}\nreturn();\n";
+    AssembledRoom assembled = assemble(text, tables);
+    ASSERT_EQ(errorLines(assembled), "");
+    EXPECT_EQ(areaBytes(assembled.room, inputArea), (Bytes{7, 9, 0xfe, 0, 0, 0xff}));
+}
+
 struct MessageCase {
     const char* name;
     std::string line;  // in the courtyard's first call

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# tests/package/deb_road.sh source build generator Diskpeeler scriptlist sndtovgm disk2html make_sample_disk
+# tests/package/deb_road.sh source build generator Diskpeeler scriptlist sndtovgm disk2html scriptasm make_sample_disk
 #
 # Builds the .deb from an optimised build of the programs alone (in `build`,
 # kept between runs), unpacks it into a temporary folder with dpkg-deb -x (it
 # is never installed on the machine), and takes the unpacked programs down
 # the whole road on the sample disk: Diskpeeler on the image, scriptlist on
-# every room with the packaged sample GAMEDEFS, sndtovgm on every sound, and
-# disk2html making the site of the image. Every file, listing, VGM file,
+# every room with the packaged sample GAMEDEFS, scriptasm on every listing,
+# sndtovgm on every sound, and disk2html making the site of the image. Every file, listing, VGM file,
 # page, message and exit status must be the same as the build tree's
 # programs give on the same road. The package's control data, its programs'
 # --version and its manual pages are checked too.
@@ -18,7 +18,8 @@ builtPeel=$4
 builtList=$5
 builtConvert=$6
 builtSite=$7
-makeSampleDisk=$8
+builtAssemble=$8
+makeSampleDisk=$9
 
 fail() {
   echo "deb_road: $*" >&2
@@ -39,7 +40,7 @@ quietly() {
 
 quietly cmake -S "$source" -B "$build" -G "$generator" -DCMAKE_BUILD_TYPE=Release \
   -DBUILD_TESTING=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
-quietly cmake --build "$build" --target Diskpeeler scriptlist sndtovgm disk2html
+quietly cmake --build "$build" --target Diskpeeler scriptlist sndtovgm disk2html scriptasm
 rm -rf "$build/packages"
 quietly cpack --config "$build/CPackConfig.cmake" -G DEB -B "$build/packages"
 debs=("$build"/packages/*.deb)
@@ -61,7 +62,7 @@ for library in libc6 libstdc++6; do
 done
 
 docs="$root/usr/share/doc/$package"
-programs=(Diskpeeler scriptlist sndtovgm disk2html)
+programs=(Diskpeeler scriptlist sndtovgm disk2html scriptasm)
 for program in "${programs[@]}"; do
   [ -x "$root/usr/bin/$program" ] || fail "no program usr/bin/$program in the package"
 done
@@ -91,10 +92,10 @@ for program in "${programs[@]}"; do
   grep -q "$version" "$work/page.txt" || fail "$page does not name version $version"
 done
 
-# road dir Diskpeeler scriptlist sndtovgm disk2html definitions-dir
+# road dir Diskpeeler scriptlist sndtovgm disk2html scriptasm definitions-dir
 road() {
-  local dir=$1 peel=$2 list=$3 convert=$4 site=$5 definitions=$6
-  mkdir -p "$dir/disk" "$dir/listings" "$dir/vgm"
+  local dir=$1 peel=$2 list=$3 convert=$4 site=$5 assemble=$6 definitions=$7
+  mkdir -p "$dir/disk" "$dir/listings" "$dir/vgm" "$dir/assembled"
   cp "$definitions/GAMEDEFS" "$definitions/actions.def" "$work/GD3.inf" "$dir/disk/"
   (
     cd "$dir/disk"
@@ -105,6 +106,9 @@ road() {
       status=0
       "$list" "$room" >"$dir/listings/$room.txt" 2>"$dir/listings/$room.err" || status=$?
       echo "scriptlist $room $status" >>"$dir/statuses"
+      status=0
+      "$assemble" "../listings/$room.txt" "../assembled/$room" 2>"$dir/assembled/$room.err" || status=$?
+      echo "scriptasm $room $status" >>"$dir/statuses"
     done
     for sound in SND.*; do
       status=0
@@ -119,9 +123,9 @@ road() {
 }
 
 "$makeSampleDisk" "$work" >/dev/null
-road "$work/built" "$builtPeel" "$builtList" "$builtConvert" "$builtSite" "$source/sample"
+road "$work/built" "$builtPeel" "$builtList" "$builtConvert" "$builtSite" "$builtAssemble" "$source/sample"
 road "$work/packaged" "$root/usr/bin/Diskpeeler" "$root/usr/bin/scriptlist" \
-  "$root/usr/bin/sndtovgm" "$root/usr/bin/disk2html" "$docs"
+  "$root/usr/bin/sndtovgm" "$root/usr/bin/disk2html" "$root/usr/bin/scriptasm" "$docs"
 
 rooms=$(grep -c '^scriptlist ' "$work/built/statuses" || true)
 sounds=$(grep -c '^sndtovgm ' "$work/built/statuses" || true)
