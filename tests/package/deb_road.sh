@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# tests/package/deb_road.sh source packages Diskpeeler scriptlist sndtovgm disk2html make_sample_disk
+# tests/package/deb_road.sh source packages Diskpeeler scriptlist sndtovgm disk2html scriptasm make_sample_disk
 #
 # Unpacks the .deb that build_packages.sh made in `packages` into a
 # temporary folder with dpkg-deb -x (it is never installed on the machine),
 # and takes the unpacked programs down the whole road on the sample disk:
 # Diskpeeler on the image, scriptlist on every room with the packaged sample
-# GAMEDEFS, sndtovgm on every sound, and disk2html making the site of the
-# image. Every file, listing, VGM file, page, message and exit status must be
+# GAMEDEFS, scriptasm on every listing, sndtovgm on every sound, and
+# disk2html making the site of the image. Every file, listing, VGM file, page, message and exit status must be
 # the same as the build tree's programs give on the same road. The package's
 # control data is checked too.
 set -euo pipefail
@@ -16,7 +16,8 @@ builtPeel=$3
 builtList=$4
 builtConvert=$5
 builtSite=$6
-makeSampleDisk=$7
+builtAssemble=$7
+makeSampleDisk=$8
 
 fail() {
   echo "deb_road: $*" >&2
@@ -41,7 +42,7 @@ for library in libc6 libstdc++6; do
 done
 
 docs="$root/usr/share/doc/$package"
-programs=(Diskpeeler scriptlist sndtovgm disk2html Diskpacker)
+programs=(Diskpeeler scriptlist sndtovgm disk2html Diskpacker scriptasm)
 for program in "${programs[@]}"; do
   [ -x "$root/usr/bin/$program" ] || fail "no program usr/bin/$program in the package"
 done
@@ -58,10 +59,10 @@ else
   [[ "$depends" != *libgme* ]] || fail "disk2html has no libgme, but Depends names it: '$depends'"
 fi
 
-# road dir Diskpeeler scriptlist sndtovgm disk2html definitions-dir
+# road dir Diskpeeler scriptlist sndtovgm disk2html scriptasm definitions-dir
 road() {
-  local dir=$1 peel=$2 list=$3 convert=$4 site=$5 definitions=$6
-  mkdir -p "$dir/disk" "$dir/listings" "$dir/vgm"
+  local dir=$1 peel=$2 list=$3 convert=$4 site=$5 assemble=$6 definitions=$7
+  mkdir -p "$dir/disk" "$dir/listings" "$dir/vgm" "$dir/assembled"
   cp "$definitions/GAMEDEFS" "$definitions/actions.def" "$work/GD3.inf" "$dir/disk/"
   (
     cd "$dir/disk"
@@ -72,6 +73,9 @@ road() {
       status=0
       "$list" "$room" >"$dir/listings/$room.txt" 2>"$dir/listings/$room.err" || status=$?
       echo "scriptlist $room $status" >>"$dir/statuses"
+      status=0
+      "$assemble" "../listings/$room.txt" "../assembled/$room" 2>"$dir/assembled/$room.err" || status=$?
+      echo "scriptasm $room $status" >>"$dir/statuses"
     done
     for sound in SND.*; do
       status=0
@@ -86,9 +90,9 @@ road() {
 }
 
 "$makeSampleDisk" "$work" >/dev/null
-road "$work/built" "$builtPeel" "$builtList" "$builtConvert" "$builtSite" "$source/sample"
+road "$work/built" "$builtPeel" "$builtList" "$builtConvert" "$builtSite" "$builtAssemble" "$source/sample"
 road "$work/packaged" "$root/usr/bin/Diskpeeler" "$root/usr/bin/scriptlist" \
-  "$root/usr/bin/sndtovgm" "$root/usr/bin/disk2html" "$docs"
+  "$root/usr/bin/sndtovgm" "$root/usr/bin/disk2html" "$root/usr/bin/scriptasm" "$docs"
 
 rooms=$(grep -c '^scriptlist ' "$work/built/statuses" || true)
 sounds=$(grep -c '^sndtovgm ' "$work/built/statuses" || true)
