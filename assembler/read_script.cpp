@@ -8,7 +8,7 @@
 #include "assembler/read_actions.h"
 #include "assembler/read_tests.h"
 #include "lister/actions.h"
-#include "lister/scripts.h"
+#include "lister/script_elements.h"
 
 namespace {
 

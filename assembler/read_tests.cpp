@@ -4,7 +4,7 @@
 
 #include "assembler/read_names.h"
 #include "lister/nesting.h"
-#include "lister/scripts.h"
+#include "lister/script_elements.h"
 
 namespace {
 

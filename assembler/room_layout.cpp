@@ -6,7 +6,7 @@
 #include "common/byte_order.h"
 #include "common/game_files.h"
 #include "lister/nesting.h"
-#include "lister/scripts.h"
+#include "lister/script_elements.h"
 
 namespace {
 

@@ -34,20 +34,6 @@ bool listsAs(const RoomAreas& room, std::span<const uint8_t> text, const Listing
     return finishListing(out) && at == text.size();
 }
 
-size_t argumentBytes(ArgType type)
-{
-    switch (type) {
-    case ArgType::Num:
-    case ArgType::Var:
-    case ArgType::Object:
-        return 1;
-    case ArgType::MsgOfs:
-        return 2;
-    default:
-        return 0;
-    }
-}
-
 std::span<const uint8_t> messageAt(const ParsedListing& listing, uint16_t offset)
 {
     std::span<const uint8_t> area(listing.messageArea);
