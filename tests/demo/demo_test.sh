@@ -72,6 +72,10 @@ check "no staging folder is left" [ ! -e "$DEMO_OUT.new" ]
 check "the road back writes a new image" [ -s "$DEMO_OUT/repacked/new.img" ]
 check "the changed room comes back from it" cmp -s "$DEMO_OUT/repacked/folder/RM.1" "$DEMO_OUT/repacked/disk/RM.1"
 check "with its longer message" grep -q "silver key" "$DEMO_OUT/repacked/disk/RM.1"
+check "its listing shows the new message" \
+  grep -q 'print("Under the altar cloth: a coin! Beside it lies a silver key.");' "$DEMO_OUT/repacked/RM.1.txt"
+check "the new room was assembled from the edited listing" \
+  grep -q "silver key" "$DEMO_OUT/repacked/folder/RM.1.txt"
 check "unlike the room of the old image" not cmp -s "$DEMO_OUT/disk/RM.1" "$DEMO_OUT/repacked/disk/RM.1"
 check "every other file comes back as it was" cmp -s "$DEMO_OUT/disk/PIC.1" "$DEMO_OUT/repacked/disk/PIC.1"
 check "the demo says so" grep -q "every other file came back as it was" "$work/log"
