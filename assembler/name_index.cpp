@@ -3,29 +3,16 @@
 #include <algorithm>
 #include <bit>
 #include <map>
-#include <unordered_map>
 
 namespace {
 
-// Slots for twice the entries, at least, so that probes stay short.
+// Slots for twice the spellings, at least, so that probes stay short.
 constexpr size_t slotsPerEntry = 2;
 
-void fillSlots(NameIndex& index)
+// The edit distance of `a` and `b`, in `row` (b.size() + 1 long).
+size_t editDistance(std::string_view a, std::string_view b, std::vector<size_t>& row)
 {
-    size_t size = std::bit_ceil(std::max<size_t>(slotsPerEntry * index.entries.size(), 1));
-    index.slots.assign(size, 0);
-    for (size_t i = 0; i < index.entries.size(); ++i) {
-        size_t slot = nameHash(textOf(index, index.entries[i])) & (size - 1);
-        while (index.slots[slot] != 0) {
-            slot = (slot + 1) & (size - 1);
-        }
-        index.slots[slot] = static_cast<uint32_t>(i + 1);
-    }
-}
-
-size_t editDistance(std::string_view a, std::string_view b)
-{
-    std::vector<size_t> row(b.size() + 1);
+    row.resize(b.size() + 1);
     for (size_t j = 0; j <= b.size(); ++j) {
         row[j] = j;
     }
@@ -45,35 +32,50 @@ size_t editDistance(std::string_view a, std::string_view b)
 // one at least.
 constexpr size_t suggestionShare = 3;
 
+// The entry with `text`, made when there is none yet.
+uint32_t entryFor(NameIndex& index, std::string_view text)
+{
+    size_t mask = index.slots.size() - 1;
+    size_t slot = nameHash(text) & mask;
+    for (; index.slots[slot] != 0; slot = (slot + 1) & mask) {
+        if (textOf(index, index.entries[index.slots[slot] - 1]) == text) {
+            return index.slots[slot] - 1;
+        }
+    }
+    index.entries.push_back({static_cast<uint32_t>(index.texts.size()), static_cast<uint32_t>(text.size()), 0, 0, 0});
+    index.texts += text;
+    index.longest = std::max(index.longest, text.size());
+    index.slots[slot] = static_cast<uint32_t>(index.entries.size());
+    return static_cast<uint32_t>(index.entries.size() - 1);
+}
+
 }  // namespace
 
 NameIndex makeNameIndex(std::span<const NameSpelling> spellings)
 {
     NameIndex index;
-    std::unordered_map<std::string_view, std::vector<uint8_t>> numbersByText;
-    std::unordered_map<std::string_view, uint32_t> printedCounts;
-    std::vector<std::string_view> order;
-    for (const NameSpelling& spelling : spellings) {
-        auto [found, added] = numbersByText.try_emplace(spelling.text);
-        if (added) {
-            order.push_back(spelling.text);
-        }
-        std::vector<uint8_t>& numbers = found->second;
-        if (std::find(numbers.begin(), numbers.end(), spelling.number) == numbers.end()) {
-            numbers.push_back(spelling.number);
-            printedCounts[spelling.text] += spelling.printed ? 1 : 0;
+    index.slots.assign(std::bit_ceil(std::max<size_t>(slotsPerEntry * spellings.size(), 1)), 0);
+    std::vector<uint32_t> entryOf(spellings.size());
+    for (size_t i = 0; i < spellings.size(); ++i) {
+        entryOf[i] = entryFor(index, spellings[i].text);
+        index.entries[entryOf[i]].numbersCount += 1;  // room for its numbers, for now
+    }
+    uint32_t start = 0;
+    for (NameEntry& entry : index.entries) {
+        entry.numbersStart = start;
+        start += entry.numbersCount;
+        entry.numbersCount = 0;
+    }
+    // Each entry's numbers in the order of its spellings, each once.
+    index.numbers.resize(spellings.size());
+    for (size_t i = 0; i < spellings.size(); ++i) {
+        NameEntry& entry = index.entries[entryOf[i]];
+        auto numbers = index.numbers.begin() + entry.numbersStart;
+        if (std::find(numbers, numbers + entry.numbersCount, spellings[i].number) == numbers + entry.numbersCount) {
+            numbers[entry.numbersCount++] = spellings[i].number;
+            entry.printedCount += spellings[i].printed ? 1 : 0;
         }
     }
-    for (std::string_view text : order) {
-        const std::vector<uint8_t>& numbers = numbersByText[text];
-        index.entries.push_back({static_cast<uint32_t>(index.texts.size()), static_cast<uint32_t>(text.size()),
-                                 static_cast<uint32_t>(index.numbers.size()),
-                                 static_cast<uint32_t>(numbers.size()), printedCounts[text]});
-        index.texts += text;
-        index.numbers.insert(index.numbers.end(), numbers.begin(), numbers.end());
-        index.longest = std::max(index.longest, text.size());
-    }
-    fillSlots(index);
     return index;
 }
 
@@ -107,6 +109,7 @@ std::vector<std::string_view> closestNames(const NameIndex& index, std::string_v
 {
     size_t allowed = std::max<size_t>(1, unknown.size() / suggestionShare);
     std::multimap<size_t, std::string_view> byDistance;
+    std::vector<size_t> row;
     for (const NameEntry& entry : index.entries) {
         if (entry.printedCount == 0) {
             continue;
@@ -116,7 +119,7 @@ std::vector<std::string_view> closestNames(const NameIndex& index, std::string_v
         if (lengths > allowed) {
             continue;  // at least that many edits apart
         }
-        size_t distance = editDistance(unknown, text);
+        size_t distance = editDistance(unknown, text, row);
         if (distance <= allowed) {
             byDistance.emplace(distance, text);
         }

@@ -347,7 +347,8 @@ void recallActionLines(ListingReader& reader)
     size_t lineStart = text.lineStart;
     for (;;) {
         size_t start = at + blanksAhead(rest.subspan(at));
-        const void* lineEnd = std::memchr(rest.data() + start, lineFeed, rest.size() - start);
+        const void* lineEnd =
+            start < rest.size() ? std::memchr(rest.data() + start, lineFeed, rest.size() - start) : nullptr;
         if (lineEnd == nullptr) {
             break;  // the last line is left to readActionLine
         }
