@@ -9,8 +9,9 @@ namespace {
 // Slots for twice the spellings, at least, so that probes stay short.
 constexpr size_t slotsPerEntry = 2;
 
-// The edit distance of `a` and `b`, in `row` (b.size() + 1 long).
-size_t editDistance(std::string_view a, std::string_view b, std::vector<size_t>& row)
+// The edit distance of `a` and `b`, worked out in `row`; any distance
+// above `most` is given as most + 1, as soon as every way is that far.
+size_t editDistance(std::string_view a, std::string_view b, size_t most, std::vector<size_t>& row)
 {
     row.resize(b.size() + 1);
     for (size_t j = 0; j <= b.size(); ++j) {
@@ -19,10 +20,15 @@ size_t editDistance(std::string_view a, std::string_view b, std::vector<size_t>&
     for (size_t i = 1; i <= a.size(); ++i) {
         size_t diagonal = row[0];
         row[0] = i;
+        size_t nearest = row[0];
         for (size_t j = 1; j <= b.size(); ++j) {
             size_t above = row[j];
             row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
             diagonal = above;
+            nearest = std::min(nearest, row[j]);
+        }
+        if (nearest > most) {
+            return most + 1;
         }
     }
     return row[b.size()];
@@ -119,7 +125,7 @@ std::vector<std::string_view> closestNames(const NameIndex& index, std::string_v
         if (lengths > allowed) {
             continue;  // at least that many edits apart
         }
-        size_t distance = editDistance(unknown, text, row);
+        size_t distance = editDistance(unknown, text, allowed, row);
         if (distance <= allowed) {
             byDistance.emplace(distance, text);
         }

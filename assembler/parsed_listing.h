@@ -21,11 +21,6 @@ enum class StatementKind : uint8_t {
     Else,    // "} else {", closing it and opening the else branch
 };
 
-// What follows an action call's offset: nothing, the marker of an else
-// branch, or a marker of length 0 that keeps the 254 of an ignore block
-// right after the call from being read as a marker.
-enum class ElseMarker : uint8_t { None, Live, Dead };
-
 constexpr size_t maxOperands = 4;
 
 struct Statement {
@@ -34,7 +29,7 @@ struct Statement {
     uint8_t operandCount = 0;
     std::array<uint8_t, maxOperands> operands{};  // posn bytes after the opcode, or a said test's second word
     bool hasConditions = false;  // all but ignore and return
-    ElseMarker marker = ElseMarker::None;
+    bool announcesElse = false;  // a call whose else marker announces a branch
     uint32_t conditionsStart = 0;  // in ParsedScript::conditions: variable and comparison bytes
     uint32_t conditionsLength = 0;
     uint32_t sequence = 0;         // a call's action sequence: its offset in the action area
@@ -72,11 +67,6 @@ struct ParsedListing {
 };
 
 inline ParsedScript& scriptOf(ParsedListing& listing, ScriptKind kind)
-{
-    return listing.scripts[static_cast<size_t>(kind)];
-}
-
-inline const ParsedScript& scriptOf(const ParsedListing& listing, ScriptKind kind)
 {
     return listing.scripts[static_cast<size_t>(kind)];
 }

@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::string_view argumentEnds = ",)";
 constexpr std::string_view nameEnd = "(";
-constexpr uint8_t messageQuote = '"';
+constexpr std::string_view quoteMark = "\"";
 constexpr std::string_view escapedLineBreak = "\\n";
 constexpr uint8_t zeroByte = 0;
 constexpr size_t messageOffsetBytes = 2;
@@ -157,7 +157,7 @@ bool readMessage(const ArgumentReading& reading, size_t slot, const ListingText&
 {
     ListingText opening = text;
     skipBlanks(opening);
-    if (!skipWord(opening, std::string_view("\"", 1))) {
+    if (!skipWord(opening, quoteMark)) {
         return fail(failure, opening, "expected a message in double quotes; found " + foundAt(opening));
     }
     size_t offsetAt = read.arguments.size();
@@ -166,28 +166,20 @@ bool readMessage(const ArgumentReading& reading, size_t slot, const ListingText&
     size_t pendingAt = read.messages.size() - 1;
     std::span<const uint8_t> rest = restOf(opening);
     rest = rest.first(std::min(rest.size(), reading.bound - std::min(reading.bound, opening.bytes.pos)));
-    ListingText scan = opening;  // kept at the last quote tried, its lines counted
-    bool lineFeedPassed = false;
+    ListingText scan = opening;  // at the last quote tried or line started, its lines counted
     for (size_t at = 0; at < rest.size(); ++at) {
         uint8_t byte = rest[at];
         if (byte == lineFeed) {
-            lineFeedPassed = true;
-            ListingText next = scan;
-            moveTo(next, opening.bytes.pos + at + 1);
-            if (readsAsListingLine(next, reading.names.actions)) {
+            moveTo(scan, opening.bytes.pos + at + 1);
+            if (readsAsListingLine(scan, reading.names.actions)) {
                 break;
             }
             continue;
         }
-        if (byte != messageQuote && byte != zeroByte) {
+        if (byte != quoteMark[0] && byte != zeroByte) {
             continue;
         }
-        if (lineFeedPassed) {
-            moveTo(scan, opening.bytes.pos + at);
-            lineFeedPassed = false;
-        } else {
-            scan.bytes.skip(opening.bytes.pos + at - scan.bytes.pos);
-        }
+        scan.bytes.skip(opening.bytes.pos + at - scan.bytes.pos);
         if (byte == zeroByte) {
             read.messages.resize(pendingAt);
             read.arguments.resize(offsetAt);

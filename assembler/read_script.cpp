@@ -273,7 +273,7 @@ void readElse(ScriptReading& reading)
     } else if (!reading.markerCalls.empty()) {
         branch.elseCarrier = static_cast<uint32_t>(reading.markerCalls.back());
         reading.markerCalls.pop_back();
-        reading.script.statements[branch.elseCarrier].marker = ElseMarker::Live;
+        reading.script.statements[branch.elseCarrier].announcesElse = true;
     }
     reading.open.pop_back();
     reading.open.push_back(addStatement(reading, branch));

@@ -17,7 +17,6 @@
 enum class TestForm : uint8_t { Position, Said, Conditions };
 
 constexpr size_t positionBytes = 4;
-constexpr size_t saidWords = 2;
 
 struct TestHeader {
     TestForm form = TestForm::Conditions;

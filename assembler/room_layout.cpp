@@ -75,10 +75,12 @@ std::vector<uint8_t> scriptBytes(ParsedListing& listing, ScriptKind kind)
         case StatementKind::Call:
             appendHeader(bytes, script, statement);
             appendLe16(bytes, static_cast<uint16_t>(statement.sequence));
-            if (statement.marker == ElseMarker::Live || ignoreNext[i]) {
+            // A call that an ignore block follows gets a marker of length
+            // 0, which announces nothing.
+            if (statement.announcesElse || ignoreNext[i]) {
                 bytes.push_back(elseMarker);
                 markerAt[i] = bytes.size();
-                appendLe16(bytes, 0);  // the live marker's length comes with the branch's end
+                appendLe16(bytes, 0);  // a branch's length comes with the branch's end
             }
             break;
         case StatementKind::Block:

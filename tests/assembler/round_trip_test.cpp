@@ -48,6 +48,17 @@ TEST(RoundTrip, SampleRoomsWithAndWithoutDefinitions)
     }
 }
 
+// The courtyard and the chapel are laid out as scriptasm lays a room out.
+TEST(RoundTrip, SampleSoundRoomsComeBackByteForByte)
+{
+    RoomTables tables = sampleTables();
+    for (int number : {0, 1}) {
+        SCOPED_TRACE("RM." + std::to_string(number));
+        Bytes room = roomBytes(sampleGame().rooms[static_cast<size_t>(number)].room);
+        EXPECT_EQ(assemble(listing(room, tables), tables).room, room);
+    }
+}
+
 TEST(RoundTrip, RoomsLaidOutAsAGameDoes)
 {
     constexpr int rooms = 2000;
