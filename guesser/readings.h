@@ -51,7 +51,9 @@ struct ExactReadings {
 };
 
 // Every exact reading of the stretch under the candidates, unless there
-// are more than `limit`.
+// are more than `limit`, or finding them takes more than exactReadingSteps
+// steps of the walk through the stretch.
+constexpr size_t exactReadingSteps = 4096;
 ExactReadings exactReadings(const RoomEvidence& room, Stretch stretch, const Candidates& candidates,
                             size_t limit);
 
