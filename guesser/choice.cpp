@@ -143,6 +143,11 @@ struct Search {
         std::bitset<actionCodes> free;
         free.set(code);
         for (;;) {
+            if (stepsLeft == 0) {
+                gaveUp = true;
+                return false;
+            }
+            --stepsLeft;
             Candidates trial = candidatesOf(*preferred, candidates);
             std::vector<uint32_t> pending;
             for (size_t other = 0; other < actionCodes; ++other) {

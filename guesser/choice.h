@@ -51,6 +51,6 @@ struct Choice {
 // leave every code thirty open.
 constexpr size_t searchSteps = 500;
 constexpr size_t choiceSteps = 5000;
-constexpr size_t mostAlternativesTried = 8;
+constexpr size_t mostAlternativesTried = 16;
 
 Choice choose(const StretchConstraints& constraints, const Candidates& narrowed);
