@@ -16,7 +16,9 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "pictures, sounds and views; scriptlist prints a room's Idle and Input"
   "scripts as indented script text; sndtovgm turns a sound into a VGM 1.70"
   "file for one SN76489; disk2html makes the whole disk a static site to read"
-  "in a browser, its listings cross-referenced and its sounds playable."
+  "in a browser, its listings cross-referenced and its sounds playable;"
+  "guessdefs reads the action signatures from the rooms, for a disk that came"
+  "without definitions."
   "Licence: MIT.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)

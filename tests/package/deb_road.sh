@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# tests/package/deb_road.sh source build generator Diskpeeler scriptlist sndtovgm disk2html make_sample_disk
+# tests/package/deb_road.sh source build generator Diskpeeler scriptlist sndtovgm disk2html guessdefs make_sample_disk
 #
 # Builds the .deb from an optimised build of the programs alone (in `build`,
 # kept between runs), unpacks it into a temporary folder with dpkg-deb -x (it
 # is never installed on the machine), and takes the unpacked programs down
 # the whole road on the sample disk: Diskpeeler on the image, scriptlist on
-# every room with the packaged sample GAMEDEFS, sndtovgm on every sound, and
-# disk2html making the site of the image. Every file, listing, VGM file,
+# every room with the packaged sample GAMEDEFS, sndtovgm on every sound,
+# disk2html making the site of the image, and guessdefs guessing the
+# signatures of the rooms without GAMEDEFS. Every file, listing, VGM file,
 # page, message and exit status must be the same as the build tree's
 # programs give on the same road. The package's control data, its programs'
 # --version and its manual pages are checked too.
@@ -18,7 +19,8 @@ builtPeel=$4
 builtList=$5
 builtConvert=$6
 builtSite=$7
-makeSampleDisk=$8
+builtGuess=$8
+makeSampleDisk=$9
 
 fail() {
   echo "deb_road: $*" >&2
@@ -39,7 +41,7 @@ quietly() {
 
 quietly cmake -S "$source" -B "$build" -G "$generator" -DCMAKE_BUILD_TYPE=Release \
   -DBUILD_TESTING=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
-quietly cmake --build "$build" --target Diskpeeler scriptlist sndtovgm disk2html
+quietly cmake --build "$build" --target Diskpeeler scriptlist sndtovgm disk2html guessdefs
 rm -rf "$build/packages"
 quietly cpack --config "$build/CPackConfig.cmake" -G DEB -B "$build/packages"
 debs=("$build"/packages/*.deb)
@@ -61,7 +63,7 @@ for library in libc6 libstdc++6; do
 done
 
 docs="$root/usr/share/doc/$package"
-programs=(Diskpeeler scriptlist sndtovgm disk2html)
+programs=(Diskpeeler scriptlist sndtovgm disk2html guessdefs)
 for program in "${programs[@]}"; do
   [ -x "$root/usr/bin/$program" ] || fail "no program usr/bin/$program in the package"
 done
@@ -91,9 +93,9 @@ for program in "${programs[@]}"; do
   grep -q "$version" "$work/page.txt" || fail "$page does not name version $version"
 done
 
-# road dir Diskpeeler scriptlist sndtovgm disk2html definitions-dir
+# road dir Diskpeeler scriptlist sndtovgm disk2html guessdefs definitions-dir
 road() {
-  local dir=$1 peel=$2 list=$3 convert=$4 site=$5 definitions=$6
+  local dir=$1 peel=$2 list=$3 convert=$4 site=$5 guess=$6 definitions=$7
   mkdir -p "$dir/disk" "$dir/listings" "$dir/vgm"
   cp "$definitions/GAMEDEFS" "$definitions/actions.def" "$work/GD3.inf" "$dir/disk/"
   (
@@ -115,13 +117,19 @@ road() {
     status=0
     "$site" "$work/sample.img" "$dir/site" >"$dir/site.out" 2>"$dir/site.err" || status=$?
     echo "disk2html $status" >>"$dir/statuses"
+    mkdir "$dir/guess"
+    cp RM.* "$dir/guess/"
+    cd "$dir/guess"
+    status=0
+    "$guess" RM.* >"$dir/guessed.defs" 2>"$dir/guessed.err" || status=$?
+    echo "guessdefs $status" >>"$dir/statuses"
   )
 }
 
 "$makeSampleDisk" "$work" >/dev/null
-road "$work/built" "$builtPeel" "$builtList" "$builtConvert" "$builtSite" "$source/sample"
+road "$work/built" "$builtPeel" "$builtList" "$builtConvert" "$builtSite" "$builtGuess" "$source/sample"
 road "$work/packaged" "$root/usr/bin/Diskpeeler" "$root/usr/bin/scriptlist" \
-  "$root/usr/bin/sndtovgm" "$root/usr/bin/disk2html" "$docs"
+  "$root/usr/bin/sndtovgm" "$root/usr/bin/disk2html" "$root/usr/bin/guessdefs" "$docs"
 
 rooms=$(grep -c '^scriptlist ' "$work/built/statuses" || true)
 sounds=$(grep -c '^sndtovgm ' "$work/built/statuses" || true)
@@ -129,5 +137,6 @@ sounds=$(grep -c '^sndtovgm ' "$work/built/statuses" || true)
   fail "the sample disk gave $rooms rooms and $sounds sounds"
 pages=$(find "$work/built/site" -name '*.html' | wc -l)
 [ "$pages" -gt "$rooms" ] || fail "the sample disk's site has $pages pages for $rooms rooms"
+grep -q '^#action ' "$work/built/guessed.defs" || fail "guessdefs guessed no signature of the sample disk"
 diff -r "$work/built" "$work/packaged" || fail "the packaged programs differ from the built ones"
 echo "$deb: $rooms rooms, $sounds sounds and a site of $pages pages the same as the build tree's programs"
