@@ -181,9 +181,6 @@ LooseReadings looseReadings(const RoomEvidence& room, Stretch stretch, const Can
     const Arrival arrival = arrivals(room, stretch, candidates);
     readings.readable = (arrival.forward[length] & arrival.backward[length] & atStart) != 0;
     if (!readings.readable) {
-        for (size_t at = 0; at <= length; ++at) {
-            readings.reach = arrival.forward[at] != 0 ? stretch.begin + at : readings.reach;
-        }
         return readings;
     }
 

@@ -31,8 +31,6 @@ struct LooseReadings {
     // every loose reading reads as that code, narrowed over those
     // positions; allLayouts for a code no position is sure to hold.
     Candidates allowed;
-    // With no reading: how far readings from the stretch's start get.
-    size_t reach = 0;
 };
 
 LooseReadings looseReadings(const RoomEvidence& room, Stretch stretch, const Candidates& candidates);

@@ -29,8 +29,6 @@ void readScripts(const RoomAreas& room, RoomEvidence& evidence)
             if (callsAction(element.kind)) {
                 if (element.actionOffset < evidence.actions.size()) {
                     evidence.called[element.actionOffset] = true;
-                } else {
-                    evidence.callsOutside.push_back(element.actionOffset);
                 }
             }
             if (element.kind == ElementKind::CutOff || element.kind == ElementKind::Return) {
@@ -151,9 +149,7 @@ RoomEvidence roomEvidence(const RoomFile& file)
     evidence.fits.assign(positions, 0);
     for (size_t pos = 0; pos < positions; ++pos) {
         ByteReader at{evidence.actions, pos};
-        const uint8_t byte = at.u8();
-        evidence.bytesPresent.set(byte);
-        if (byte <= lastActionCode) {
+        if (at.u8() <= lastActionCode) {
             evidence.fits[pos] = layoutsThatFit(evidence, pos);
         }
     }
