@@ -143,6 +143,11 @@ struct Search {
         std::bitset<actionCodes> free;
         free.set(code);
         for (;;) {
+            if (stepsLeft == 0) {
+                gaveUp = true;
+                return false;
+            }
+            --stepsLeft;
             Candidates trial = candidatesOf(*preferred, candidates);
             std::vector<uint32_t> pending;
             for (size_t other = 0; other < actionCodes; ++other) {
@@ -250,6 +255,7 @@ Choice choose(const StretchConstraints& constraints, const Candidates& narrowed)
     // choice as it stands; until a round takes no better choice. The
     // layout of a code no room reads is of no matter.
     const std::bitset<actionCodes> read = codesRead(constraints.disk, choice.layouts);
+    size_t stepsLeft = choiceSteps;
     ChoiceCounts counts = choiceCounts(constraints, choice.layouts);
     constexpr int mostRounds = 3;
     for (int round = 0; round < mostRounds; ++round) {
@@ -262,17 +268,25 @@ Choice choose(const StretchConstraints& constraints, const Candidates& narrowed)
             if (std::popcount(choice.candidates[code]) < 2 || !read[code]) {
                 continue;
             }
-            for (LayoutId id : inOrder(choice.candidates[code] & ~setOf(choice.layouts[code]), std::nullopt, common)) {
-                Search search{constraints, common, &choice.layouts, work};
+            const std::vector<LayoutId> others =
+                inOrder(choice.candidates[code] & ~setOf(choice.layouts[code]), std::nullopt, common);
+            for (size_t tried = 0; tried < others.size(); ++tried) {
+                const LayoutId id = others[tried];
+                if (tried >= mostAlternativesTried || stepsLeft == 0) {
+                    codeChoice.undecided |= setOf(id);
+                    continue;
+                }
+                const size_t budget = std::min(searchSteps, stepsLeft);
+                Search search{constraints, common, &choice.layouts, work, budget};
                 Candidates trial;
                 bool found = search.repair(choice.candidates, code, id, trial);
                 if (!found && !search.gaveUp) {
                     // Nothing close: the whole search decides.
-                    search.stepsLeft = searchSteps;
                     trial = choice.candidates;
                     trial[code] = setOf(id);
                     found = !narrow(constraints, trial, constraints.readers[code], work) && search.solve(trial);
                 }
+                stepsLeft -= budget - search.stepsLeft;
                 if (!found) {
                     if (search.gaveUp) {
                         codeChoice.undecided |= setOf(id);

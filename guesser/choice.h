@@ -44,7 +44,13 @@ struct Choice {
 };
 
 // The most search steps one question (a first choice, or one other
-// layout of one code) may take.
-constexpr size_t searchSteps = 2000;
+// layout of one code) may take, and all the questions of one choice
+// together; and the most other layouts of a code tried in one round. What
+// is left untried stays open. Rooms made by the game's tools leave few
+// layouts open and need a small part of this; rooms of random bytes can
+// leave every code thirty open.
+constexpr size_t searchSteps = 500;
+constexpr size_t choiceSteps = 5000;
+constexpr size_t mostAlternativesTried = 16;
 
 Choice choose(const StretchConstraints& constraints, const Candidates& narrowed);

@@ -341,19 +341,17 @@ void layoutsLeftOutRead(const DiskEvidence& disk, const std::vector<bool>& count
     }
 }
 
-// The codes the rooms read under the choice: in the stretches that count,
-// and in the others as far as they go.
-std::vector<bool> codesRead(const DiskEvidence& disk, const Layouts& layouts)
+// The codes the listings print with the choice: each sequence read from
+// its called offset as the listing reads it, in damaged rooms too.
+std::vector<bool> codesListed(const DiskEvidence& disk, const Layouts& layouts)
 {
-    std::vector<bool> read(actionCodes, false);
-    for (uint32_t stretch = 0; stretch < disk.stretches.size(); ++stretch) {
-        SettledReading reading;
-        settledReading(roomOf(disk, stretch), boundsOf(disk, stretch), layouts, reading);
-        for (RecordAt record : reading.records) {
-            read[record.code] = true;
+    std::vector<bool> listed(actionCodes, false);
+    for (const RoomEvidence& room : disk.rooms) {
+        for (RecordAt record : calledRecords(room, layouts)) {
+            listed[record.code] = true;
         }
     }
-    return read;
+    return listed;
 }
 
 }  // namespace
@@ -398,7 +396,6 @@ Guess guessSignatures(std::span<const RoomFile> rooms, const NameTables& given)
             counts[stretch] = false;
         }
     }
-    guess.stretchesLeftOut = static_cast<size_t>(std::count(counts.begin(), counts.end(), false));
 
     std::vector<CodeGuess> guesses(actionCodes);
     countReads(disk, counts, choice->layouts, guesses);
@@ -425,9 +422,9 @@ Guess guessSignatures(std::span<const RoomFile> rooms, const NameTables& given)
             explainLeftOut(disk, stretch, choice->layouts, given, guesses, guess);
         }
     }
-    const std::vector<bool> read = codesRead(disk, choice->layouts);
+    const std::vector<bool> listed = codesListed(disk, choice->layouts);
     for (size_t code = 0; code < actionCodes; ++code) {
-        if (read[code] && !givenByDefinitions(given, code)) {
+        if (listed[code] && !givenByDefinitions(given, code)) {
             guess.codes.push_back(std::move(guesses[code]));
         }
     }

@@ -57,7 +57,6 @@ struct Guess {
     std::vector<std::string> roomDamage;  // per room: what scriptlist says of a file cut short, or nothing
     std::vector<CodeGuess> codes;  // each code the rooms read that the definitions do not give, in order
     std::vector<LeftOut> leftOut;  // in room order, one per room
-    size_t stretchesLeftOut = 0;
     Layouts layouts{};             // for every code, given or guessed
 };
 

@@ -1,5 +1,6 @@
 #include "guesser/guessed_definitions.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdio>
@@ -12,8 +13,11 @@ constexpr size_t commentColumn = 40;
 // Of the other layouts that fit, the most a comment names with what each
 // loses; the rest are only counted.
 constexpr size_t mostAlternativesShown = 3;
-// Odds beyond this are written as "more than".
+// Odds beyond this are written as "over".
 constexpr double longestOdds = 1000;
+// A guess is "likely" when every other layout that fits is at least this
+// many times less likely; else "unsure".
+constexpr double likelyOdds = 20;
 
 constexpr char commentStart = '[';
 
@@ -104,18 +108,21 @@ std::string oddsText(double lnOdds)
 }
 
 // Why the chosen layout beats another that also fits, in the terms that
-// weigh most.
+// weigh most: "(NUM, NUM), naming 10 fewer messages, over 1000 to 1
+// against".
 std::string lossText(const Alternative& alternative)
 {
-    std::string text = layoutText(alternative.layout) + " ";
+    std::string text = layoutText(alternative.layout) + ", ";
     if (alternative.messagesNamed < 0) {
-        text += "names " + counted(static_cast<size_t>(-alternative.messagesNamed), "message", "messages") + " fewer, ";
+        text += "naming " + std::to_string(-alternative.messagesNamed) + " fewer " +
+                (alternative.messagesNamed == -1 ? "message" : "messages") + ", ";
     } else if (alternative.messageOffsets < 0) {
-        text += "reads " + counted(static_cast<size_t>(-alternative.messageOffsets), "message offset", "message offsets") +
+        text += "reading " + counted(static_cast<size_t>(-alternative.messageOffsets), "message offset",
+                                     "message offsets") +
                 " as numbers, ";
     }
     if (alternative.uncalledStarts > 0) {
-        text += "starts " + counted(static_cast<size_t>(alternative.uncalledStarts), "sequence", "sequences") +
+        text += "starting " + counted(static_cast<size_t>(alternative.uncalledStarts), "sequence", "sequences") +
                 " no script calls, ";
     }
     return text + oddsText(alternative.scoreLoss);
@@ -138,13 +145,19 @@ std::string commentOn(const CodeGuess& code, const Guess& guess)
     if (!code.evidence) {
         text = "no room read whole reads it; the layout that reads the most of the rest";
     } else {
-        text = code.certain ? "certain" : "likely";
+        const bool likely = code.notRuledOut == 0 &&
+                            std::all_of(code.alternatives.begin(), code.alternatives.end(), [](const Alternative& a) {
+                                return std::exp(a.scoreLoss) >= likelyOdds;
+                            });
+        text = code.certain ? "certain" : likely ? "likely" : "unsure";
         text += ": read " + counted(code.records, "time", "times") + " in " + counted(code.rooms, "room", "rooms");
         if (code.messagesNamed > 0) {
             text += ", naming " + counted(code.messagesNamed, "message", "messages");
         }
         if (code.certain) {
             text += "; no other layout reads them all";
+        } else if (code.alsoFit == 0 && code.notRuledOut == 0) {
+            text += "; no other layout reads them all, but only one room rules some out";
         }
     }
     if (code.alsoFit != 0) {

@@ -112,9 +112,10 @@ struct ExactWalk {
     const Candidates& candidates;
     const std::vector<Arrivals>& backward;
     size_t limit;
-    ExactReadings result;
+    size_t stepsLeft = exactReadingSteps;
+    ExactReadings result{};
     std::array<int, actionCodes> fixed{};  // per code: its layout + 1, or 0
-    ExactReading path;
+    ExactReading path{};
 
     bool goesOn(size_t next, Arrivals arrival) const
     {
@@ -126,6 +127,11 @@ struct ExactWalk {
         if (!result.complete) {
             return;
         }
+        if (stepsLeft == 0) {
+            result.complete = false;
+            return;
+        }
+        --stepsLeft;
         if (pos == stretch.end) {
             if (result.readings.size() == limit) {
                 result.complete = false;
@@ -175,9 +181,6 @@ LooseReadings looseReadings(const RoomEvidence& room, Stretch stretch, const Can
     const Arrival arrival = arrivals(room, stretch, candidates);
     readings.readable = (arrival.forward[length] & arrival.backward[length] & atStart) != 0;
     if (!readings.readable) {
-        for (size_t at = 0; at <= length; ++at) {
-            readings.reach = arrival.forward[at] != 0 ? stretch.begin + at : readings.reach;
-        }
         return readings;
     }
 
@@ -217,7 +220,7 @@ ExactReadings exactReadings(const RoomEvidence& room, Stretch stretch, const Can
                             size_t limit)
 {
     const std::vector<Arrivals> backward = backwardArrivals(room, stretch, candidates);
-    ExactWalk walk{room, stretch, candidates, backward, limit, {}, {}, {}};
+    ExactWalk walk{room, stretch, candidates, backward, limit};
     if ((backward[0] & atStart) != 0) {
         walk.walk(stretch.begin);
     }

@@ -31,8 +31,6 @@ struct LooseReadings {
     // every loose reading reads as that code, narrowed over those
     // positions; allLayouts for a code no position is sure to hold.
     Candidates allowed;
-    // With no reading: how far readings from the stretch's start get.
-    size_t reach = 0;
 };
 
 LooseReadings looseReadings(const RoomEvidence& room, Stretch stretch, const Candidates& candidates);
@@ -51,7 +49,9 @@ struct ExactReadings {
 };
 
 // Every exact reading of the stretch under the candidates, unless there
-// are more than `limit`.
+// are more than `limit`, or finding them takes more than exactReadingSteps
+// steps of the walk through the stretch.
+constexpr size_t exactReadingSteps = 4096;
 ExactReadings exactReadings(const RoomEvidence& room, Stretch stretch, const Candidates& candidates,
                             size_t limit);
 

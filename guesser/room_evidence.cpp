@@ -29,8 +29,6 @@ void readScripts(const RoomAreas& room, RoomEvidence& evidence)
             if (callsAction(element.kind)) {
                 if (element.actionOffset < evidence.actions.size()) {
                     evidence.called[element.actionOffset] = true;
-                } else {
-                    evidence.callsOutside.push_back(element.actionOffset);
                 }
             }
             if (element.kind == ElementKind::CutOff || element.kind == ElementKind::Return) {
@@ -70,11 +68,6 @@ std::vector<uint32_t> messageStarts(const RoomAreas& room, size_t& count)
 constexpr size_t widestRecord = 1 + actionArgSlots * argumentBytes(ArgType::MsgOfs);
 constexpr size_t landings = size_t{1} << widestRecord;  // bit k: a message start k bytes after the code
 
-// The layouts that fit a record, by where message offsets would name a
-// message (bit k: the two bytes k bytes after the code do) and by how many
-// bytes the area has after the code (at most widestRecord - 1 matter).
-using FitTable = std::array<std::array<LayoutSet, widestRecord>, landings>;
-
 // Per layout: bit k set where a MSGOFS starts k bytes after the code.
 constexpr std::array<size_t, layoutCount> makeMessageStarts()
 {
@@ -91,33 +84,43 @@ constexpr std::array<size_t, layoutCount> makeMessageStarts()
     return starts;
 }
 
-constexpr FitTable makeFitTable()
+// The layouts whose message offsets all name a message, by where the two
+// bytes at k bytes after the code do (bit k).
+constexpr std::array<LayoutSet, landings> makeLandingFits()
 {
     constexpr std::array<size_t, layoutCount> messageStarts = makeMessageStarts();
-    FitTable table{};
+    std::array<LayoutSet, landings> fits{};
     for (size_t landing = 0; landing < landings; ++landing) {
-        for (size_t room = 0; room < widestRecord; ++room) {
-            LayoutSet fits = 0;
-            for (size_t id = 0; id < layoutCount; ++id) {
-                if ((messageStarts[id] & ~landing) == 0 && layoutWidths[id] <= room) {
-                    fits |= LayoutSet{1} << id;
-                }
-            }
-            table[landing][room] = fits;
+        for (size_t id = 0; id < layoutCount; ++id) {
+            fits[landing] |= (messageStarts[id] & ~landing) == 0 ? LayoutSet{1} << id : 0;
         }
     }
-    return table;
+    return fits;
+}
+
+// The layouts whose arguments take at most `room` bytes (only the first
+// widestRecord matter).
+constexpr std::array<LayoutSet, widestRecord> makeRoomFits()
+{
+    std::array<LayoutSet, widestRecord> fits{};
+    for (size_t room = 0; room < widestRecord; ++room) {
+        for (size_t id = 0; id < layoutCount; ++id) {
+            fits[room] |= layoutWidths[id] <= room ? LayoutSet{1} << id : 0;
+        }
+    }
+    return fits;
 }
 
 LayoutSet layoutsThatFit(const RoomEvidence& evidence, size_t pos)
 {
-    static constexpr FitTable fitTable = makeFitTable();
+    static constexpr std::array<LayoutSet, landings> landingFits = makeLandingFits();
+    static constexpr std::array<LayoutSet, widestRecord> roomFits = makeRoomFits();
     size_t landing = 0;
     for (size_t k = 1; k < widestRecord && pos + k < evidence.messageAt.size(); ++k) {
         landing |= evidence.messageAt[pos + k] != noMessage ? size_t{1} << k : 0;
     }
     const size_t room = std::min(evidence.actions.size() - pos - 1, widestRecord - 1);
-    return fitTable[landing][room];
+    return landingFits[landing] & roomFits[room];
 }
 
 }  // namespace
@@ -146,9 +149,7 @@ RoomEvidence roomEvidence(const RoomFile& file)
     evidence.fits.assign(positions, 0);
     for (size_t pos = 0; pos < positions; ++pos) {
         ByteReader at{evidence.actions, pos};
-        const uint8_t byte = at.u8();
-        evidence.bytesPresent.set(byte);
-        if (byte <= lastActionCode) {
+        if (at.u8() <= lastActionCode) {
             evidence.fits[pos] = layoutsThatFit(evidence, pos);
         }
     }

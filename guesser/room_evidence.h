@@ -42,10 +42,9 @@ struct RoomEvidence {
     std::string damage;  // what loadRoom says of a file cut short, or nothing
     std::span<const uint8_t> actions;  // the action area
     // Per offset in the action area: a script block calls a sequence there.
+    // A call of an offset past the area holds nothing to read (the listing
+    // warns at it).
     std::vector<bool> called;
-    // Calls of offsets at or past the end of the action area, which no
-    // reading can hold; the lister warns at each.
-    std::vector<uint16_t> callsOutside;
     size_t messageCount = 0;  // whole messages: each ends with a 0 in the room data
     // Per position of the action area: the layouts under which the record
     // there, read with the byte there as its code, ends inside the area and
@@ -55,7 +54,6 @@ struct RoomEvidence {
     // Per position: the message the two bytes there would name as a
     // MSGOFS, counted from 0 in the order of the area, or noMessage.
     std::vector<uint32_t> messageAt;
-    std::bitset<256> bytesPresent;  // the byte values of the action area
     // The variables the scripts' condition lists test: actions set and pass
     // the same variables, so an argument byte is often one of them.
     std::bitset<256> testedVariables;

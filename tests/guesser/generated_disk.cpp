@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <numeric>
 #include <random>
 
@@ -22,6 +23,14 @@ struct Dice {
     uint8_t byte(unsigned sides) { return static_cast<uint8_t>(roll(sides)); }
 };
 
+// "RM.12" and the like.
+std::string numbered(const char* prefix, size_t number)
+{
+    char text[24];
+    std::snprintf(text, sizeof text, "%s%zu", prefix, number);
+    return text;
+}
+
 // How many codes take no argument, one, two, three and four, in percent.
 constexpr std::array<unsigned, 5> argumentCountShare = {15, 35, 30, 12, 8};
 constexpr unsigned messageArgumentPercent = 15;
@@ -37,7 +46,7 @@ NameTables hiddenTable(Dice& dice)
             pick -= argumentCountShare[count++];
         }
         ActionSignature& signature = table.actions[code];
-        signature.name = "a" + std::to_string(code);
+        signature.name = numbered("a", code);
         for (size_t slot = 0; slot < count; ++slot) {
             signature.args[slot] = dice.chance(messageArgumentPercent) ? ArgType::MsgOfs : ArgType::Num;
         }
@@ -225,7 +234,7 @@ GeneratedDisk generatedDisk(uint32_t seed, const DiskShape& shape)
     const unsigned rooms =
         static_cast<unsigned>(shape.fewestRooms) + dice.roll(static_cast<unsigned>(shape.mostRooms - shape.fewestRooms + 1));
     for (unsigned number = 0; number < rooms; ++number) {
-        disk.roomNames.push_back("RM." + std::to_string(number));
+        disk.roomNames.push_back(numbered("RM.", number));
         disk.rooms.push_back(room(dice, disk.truth, popularity, shape));
     }
     return disk;

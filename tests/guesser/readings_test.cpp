@@ -84,12 +84,12 @@ TEST(RoomEvidence, CallsSplitTheAreaAndMessagesStartAfterZeros)
     EXPECT_EQ(room.messageCount, 3U);
 }
 
-TEST(RoomEvidence, CallsPastTheAreaAreKeptApart)
+TEST(RoomEvidence, ACallPastTheAreaHoldsNothingToRead)
 {
     const Room built = roomOfCalls({5, 0xff}, {0, 9});
     const RoomEvidence& room = built.evidence;
-    EXPECT_EQ(room.callsOutside, std::vector<uint16_t>{9});
-    EXPECT_EQ(room.stretches.size(), 1U);
+    ASSERT_EQ(room.stretches.size(), 1U);
+    EXPECT_EQ(room.stretches[0].end, 2U);
 }
 
 // A byte above 67 right after a code can only be its argument.

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# tests/package/deb_road.sh source packages Diskpeeler scriptlist sndtovgm disk2html scriptasm make_sample_disk
+# tests/package/deb_road.sh source packages Diskpeeler scriptlist sndtovgm disk2html scriptasm guessdefs make_sample_disk
 #
 # Unpacks the .deb that build_packages.sh made in `packages` into a
 # temporary folder with dpkg-deb -x (it is never installed on the machine),
 # and takes the unpacked programs down the whole road on the sample disk:
 # Diskpeeler on the image, scriptlist on every room with the packaged sample
 # GAMEDEFS, scriptasm on every listing, sndtovgm on every sound, and
-# disk2html making the site of the image. Every file, listing, VGM file, page, message and exit status must be
+# disk2html making the site of the image, and guessdefs guessing the
+# signatures of the rooms without GAMEDEFS. Every file, listing, VGM file, page, message and exit status must be
 # the same as the build tree's programs give on the same road. The package's
 # control data is checked too.
 set -euo pipefail
@@ -17,7 +18,8 @@ builtList=$4
 builtConvert=$5
 builtSite=$6
 builtAssemble=$7
-makeSampleDisk=$8
+builtGuess=$8
+makeSampleDisk=$9
 
 fail() {
   echo "deb_road: $*" >&2
@@ -42,7 +44,7 @@ for library in libc6 libstdc++6; do
 done
 
 docs="$root/usr/share/doc/$package"
-programs=(Diskpeeler scriptlist sndtovgm disk2html Diskpacker scriptasm)
+programs=(Diskpeeler scriptlist sndtovgm disk2html Diskpacker scriptasm guessdefs)
 for program in "${programs[@]}"; do
   [ -x "$root/usr/bin/$program" ] || fail "no program usr/bin/$program in the package"
 done
@@ -59,9 +61,9 @@ else
   [[ "$depends" != *libgme* ]] || fail "disk2html has no libgme, but Depends names it: '$depends'"
 fi
 
-# road dir Diskpeeler scriptlist sndtovgm disk2html scriptasm definitions-dir
+# road dir Diskpeeler scriptlist sndtovgm disk2html scriptasm guessdefs definitions-dir
 road() {
-  local dir=$1 peel=$2 list=$3 convert=$4 site=$5 assemble=$6 definitions=$7
+  local dir=$1 peel=$2 list=$3 convert=$4 site=$5 assemble=$6 guess=$7 definitions=$8
   mkdir -p "$dir/disk" "$dir/listings" "$dir/vgm" "$dir/assembled"
   cp "$definitions/GAMEDEFS" "$definitions/actions.def" "$work/GD3.inf" "$dir/disk/"
   (
@@ -86,13 +88,20 @@ road() {
     status=0
     "$site" "$work/sample.img" "$dir/site" >"$dir/site.out" 2>"$dir/site.err" || status=$?
     echo "disk2html $status" >>"$dir/statuses"
+    mkdir "$dir/guess"
+    cp RM.* "$dir/guess/"
+    cd "$dir/guess"
+    status=0
+    "$guess" RM.* >"$dir/guessed.defs" 2>"$dir/guessed.err" || status=$?
+    echo "guessdefs $status" >>"$dir/statuses"
   )
 }
 
 "$makeSampleDisk" "$work" >/dev/null
-road "$work/built" "$builtPeel" "$builtList" "$builtConvert" "$builtSite" "$builtAssemble" "$source/sample"
+road "$work/built" "$builtPeel" "$builtList" "$builtConvert" "$builtSite" "$builtAssemble" "$builtGuess" \
+  "$source/sample"
 road "$work/packaged" "$root/usr/bin/Diskpeeler" "$root/usr/bin/scriptlist" \
-  "$root/usr/bin/sndtovgm" "$root/usr/bin/disk2html" "$root/usr/bin/scriptasm" "$docs"
+  "$root/usr/bin/sndtovgm" "$root/usr/bin/disk2html" "$root/usr/bin/scriptasm" "$root/usr/bin/guessdefs" "$docs"
 
 rooms=$(grep -c '^scriptlist ' "$work/built/statuses" || true)
 sounds=$(grep -c '^sndtovgm ' "$work/built/statuses" || true)
@@ -100,5 +109,6 @@ sounds=$(grep -c '^sndtovgm ' "$work/built/statuses" || true)
   fail "the sample disk gave $rooms rooms and $sounds sounds"
 pages=$(find "$work/built/site" -name '*.html' | wc -l)
 [ "$pages" -gt "$rooms" ] || fail "the sample disk's site has $pages pages for $rooms rooms"
+grep -q '^#action ' "$work/built/guessed.defs" || fail "guessdefs guessed no signature of the sample disk"
 diff -r "$work/built" "$work/packaged" || fail "the packaged programs differ from the built ones"
 echo "$deb: $rooms rooms, $sounds sounds and a site of $pages pages the same as the build tree's programs"
