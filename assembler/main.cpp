@@ -27,19 +27,6 @@ void printError(const std::string& text)
     std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
-// A file that cannot be had is reported perror-style, except when no buffer
-// could be had for it, which ends the run silently.
-bool loaded(const LoadedFile& file, const std::string& name)
-{
-    if (file.error == LoadError::None) {
-        return true;
-    }
-    if (file.error != LoadError::Memory) {
-        printError(loadFailureLine(name, file));
-    }
-    return false;
-}
-
 // Whether `roomPath` names the listing itself, by whatever spelling or
 // link. A room file that does not exist yet is never the listing.
 bool isTheListing(const std::string& listingPath, const std::string& roomPath)
@@ -76,7 +63,7 @@ int main(int argc, char** argv)
     printError(definitionErrors);
 
     LoadedFile wordsFile = loadFile(wordsFileName);
-    if (!loaded(wordsFile, wordsFileName)) {
+    if (!loadedOrReported(wordsFile, wordsFileName)) {
         return exitFailure;
     }
     std::string wordProblems;
@@ -84,7 +71,7 @@ int main(int argc, char** argv)
     printError(wordProblems);
 
     LoadedFile listingFile = loadFile(listingPath.c_str());
-    if (!loaded(listingFile, listingPath)) {
+    if (!loadedOrReported(listingFile, listingPath)) {
         return exitFailure;
     }
     AssembledRoom assembled = assembleListing(listingFile.bytes, listingTables(names, words));

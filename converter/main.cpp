@@ -59,21 +59,6 @@ bool isTheSoundFile(const char* soundPath, const char* vgmPath)
     return std::filesystem::equivalent(soundPath, vgmPath, ignored);
 }
 
-// Prints the warning before the VGM file is written. False when standard
-// output failed, which has been reported.
-bool printConsole(const std::string& console)
-{
-    int error = writeStandardOutput(console);
-    if (error == 0) {
-        error = flushStandardOutput();
-    }
-    if (error != 0) {
-        reportStandardOutputFailure(error);
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -141,7 +126,7 @@ int main(int argc, char** argv)
     } catch (const std::bad_alloc&) {
         return exitFailure;
     }
-    if (!printConsole(console)) {
+    if (!printOnStandardOutput(console)) {
         return exitFailure;
     }
     if (decoded.tooLong) {

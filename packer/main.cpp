@@ -54,19 +54,6 @@ std::optional<FolderFiles> readFolder()
     return folder;
 }
 
-bool printPlan(const std::string& plan)
-{
-    int error = writeStandardOutput(plan);
-    if (error == 0) {
-        error = flushStandardOutput();
-    }
-    if (error != 0) {
-        reportStandardOutputFailure(error);
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -102,7 +89,7 @@ int main(int argc, char** argv)
     std::fputs(result.errors.c_str(), stderr);
     // The plan is printed before the image is written, so that a plan that
     // cannot be told leaves no image behind.
-    if (!result.packed || !printPlan(result.plan)) {
+    if (!result.packed || !printOnStandardOutput(result.plan)) {
         return exitFailure;
     }
     if (arguments.dryRun) {
