@@ -21,5 +21,7 @@ set(ENV{PKG_CONFIG_LIBDIR} /usr/${kitTarget}/lib/pkgconfig)
 set(ENV{PKG_CONFIG_PATH} "")
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
-# run-emulated says so when a program ends without printing anything.
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/run-emulated wine)
+# run-wine starts each program with the same address layout, since a random
+# one now and then keeps wine from starting it at all; run-emulated says so
+# when a program ends without printing anything.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/run-emulated ${CMAKE_CURRENT_LIST_DIR}/run-wine)
