@@ -35,20 +35,27 @@ size_t lineHash(std::span<const uint8_t> text)
     // are short, and a general hash spends more on its set-up than on them.
     constexpr uint64_t mixer = 0x9e3779b97f4a7c15u;
     constexpr unsigned foldShift = 29;
+    constexpr size_t wordSize = sizeof(uint64_t);
     uint64_t hash = text.size() * mixer;
-    size_t at = 0;
-    for (; at + sizeof(uint64_t) <= text.size(); at += sizeof(uint64_t)) {
+    auto mix = [&](size_t at) {
         uint64_t word = 0;
-        std::memcpy(&word, text.data() + at, sizeof word);
+        std::memcpy(&word, text.data() + at, wordSize);
         hash = (hash ^ word) * mixer;
         hash ^= hash >> foldShift;
+    };
+    if (text.size() < wordSize) {
+        uint64_t word = 0;
+        for (uint8_t byte : text) {
+            word = word << CHAR_BIT | byte;
+        }
+        hash = (hash ^ word) * mixer;
+        return static_cast<size_t>(hash ^ (hash >> foldShift));
     }
-    uint64_t tail = 0;
-    for (size_t byte = text.size(); byte-- > at;) {
-        tail = tail << CHAR_BIT | text[byte];
+    for (size_t at = 0; at + wordSize < text.size(); at += wordSize) {
+        mix(at);
     }
-    hash = (hash ^ tail) * mixer;
-    return static_cast<size_t>(hash ^ (hash >> foldShift));
+    mix(text.size() - wordSize);  // the last word, overlapping the one before
+    return static_cast<size_t>(hash);
 }
 
 MemoLine findLine(const LineMemo& memo, std::span<const uint8_t> text, size_t hash)

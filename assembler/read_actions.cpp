@@ -338,7 +338,10 @@ void recallActionLines(ListingReader& reader)
     size_t line = text.line;
     size_t lineStart = text.lineStart;
     for (;;) {
-        size_t start = at + blanksAhead(rest.subspan(at));
+        size_t start = at;
+        while (start < rest.size() && isBlank(rest[start])) {
+            ++start;
+        }
         const void* lineEnd =
             start < rest.size() ? std::memchr(rest.data() + start, lineFeed, rest.size() - start) : nullptr;
         if (lineEnd == nullptr) {
@@ -351,8 +354,10 @@ void recallActionLines(ListingReader& reader)
             if (found == noMemoLine) {
                 break;
             }
-            std::span<const uint8_t> record = lineRecord(reader.lines, found);
-            reader.sequence.insert(reader.sequence.end(), record.begin(), record.end());
+            // A record is a few bytes: copied one by one, not by a call.
+            for (uint8_t byte : lineRecord(reader.lines, found)) {
+                reader.sequence.push_back(byte);
+            }
             reader.listing.actionLines.push_back(static_cast<uint32_t>(line));
         }
         at = end + 1;

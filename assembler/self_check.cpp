@@ -18,20 +18,33 @@ constexpr std::string_view checkFailed =
     "scriptasm's own check failed here: the room it made lists this line differently, which is an error of "
     "scriptasm itself; no room written";
 
-// Whether the room lists as `text`, byte for byte. The listing is held
-// against the text one buffer at a time, so it never stands in memory whole.
-bool listsAs(const RoomAreas& room, std::span<const uint8_t> text, const ListingTables& tables)
+// The room's listing, held against `text` one 64 KiB piece at a time as
+// it is made: nothing when it is `text` byte for byte, so that the check
+// costs no copy of a listing as printed; else the whole listing.
+std::optional<std::string> listingUnlike(const RoomAreas& room, std::span<const uint8_t> text,
+                                         const ListingTables& tables)
 {
-    size_t at = 0;
+    size_t same = 0;  // the bytes of `text` the listing matched so far
+    std::optional<std::string> listing;
     ListingOut out;
     out.flush = [&](std::string_view listed) {
-        bool same = listed.size() <= text.size() - at &&
-                    std::memcmp(listed.data(), text.subspan(at).data(), listed.size()) == 0;
-        at += listed.size();
-        return same;
+        if (!listing) {
+            if (listed.size() <= text.size() - same &&
+                std::memcmp(listed.data(), text.subspan(same).data(), listed.size()) == 0) {
+                same += listed.size();
+                return true;
+            }
+            listing.emplace(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(same));
+        }
+        *listing += listed;
+        return true;
     };
     listRoom(room, tables.words, tables.names, out);
-    return finishListing(out) && at == text.size();
+    finishListing(out);
+    if (!listing && same != text.size()) {
+        listing.emplace(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(same));
+    }
+    return listing;
 }
 
 std::span<const uint8_t> messageAt(const ParsedListing& listing, uint16_t offset)
@@ -114,14 +127,11 @@ std::optional<size_t> firstDifference(const ParsedListing& written, const Parsed
 void checkRoom(std::span<const uint8_t> room, std::span<const uint8_t> text, ParsedListing& written,
                const ListingTables& tables)
 {
-    LoadedRoom loaded = loadRoom(room);
-    if (listsAs(loaded.areas, text, tables)) {
+    std::optional<std::string> relisting = listingUnlike(loadRoom(room).areas, text, tables);
+    if (!relisting) {
         return;
     }
-    ListingOut relisting;
-    listRoom(loaded.areas, tables.words, tables.names, relisting);
-    std::span<const uint8_t> relistedText(reinterpret_cast<const uint8_t*>(relisting.text.data()),
-                                          relisting.text.size());
+    std::span<const uint8_t> relistedText(reinterpret_cast<const uint8_t*>(relisting->data()), relisting->size());
     ParsedListing relisted = readListing(relistedText, tables.spellings, tables.names);
     std::optional<size_t> line = relisted.errors.empty() ? firstDifference(written, relisted, tables.names)
                                                          : std::optional<size_t>(relisted.errors[0].line);
