@@ -1,10 +1,9 @@
 # Packages, made by cpack from the install rules: a .deb and a .tar.gz, or a
 # .zip when the programs are built for Windows. The .deb's dependencies are
 # worked out from the programs themselves by dpkg-shlibdeps, so it depends on
-# libgme exactly when disk2html was built with it.
-
-set(KIT_PACKAGE_CONTACT "The disk peeler kit developers"
-    CACHE STRING "Maintainer named in the packages, as Name <address>")
+# libgme exactly when disk2html was built with it. The files a .deb needs
+# beside the programs come from package/, and so do the two scripts that
+# make the packages the same bytes whenever the same commit is packed.
 
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_PACKAGE_VENDOR "The disk peeler kit developers")
@@ -16,13 +15,20 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "pictures, sounds and views; scriptlist prints a room's Idle and Input"
   "scripts as indented script text; sndtovgm turns a sound into a VGM 1.70"
   "file for one SN76489; disk2html makes the whole disk a static site to read"
-  "in a browser, its listings cross-referenced and its sounds playable;"
-  "guessdefs reads the action signatures from the rooms, for a disk that came"
-  "without definitions."
+  "in a browser, its listings cross-referenced and its sounds playable."
+  "The way back: guessdefs reads the action signatures from the rooms,"
+  "scriptasm assembles a listing, edited or not, back into the room it lists,"
+  "and Diskpacker puts changed files back into a copy of the disk image."
   "Licence: MIT.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
 set(CPACK_STRIP_FILES ON)
+
+# At cpack time: SOURCE_DATE_EPOCH for every time in the packages, and the
+# packages made anew, the same bytes from the same tree anywhere.
+set(CPACK_KIT_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/package/source_date.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/package/packages_anew.cmake)
 
 if(WIN32)
   set(CPACK_GENERATOR ZIP)

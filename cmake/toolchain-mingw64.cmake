@@ -21,4 +21,5 @@ set(ENV{PKG_CONFIG_LIBDIR} /usr/${kitTarget}/lib/pkgconfig)
 set(ENV{PKG_CONFIG_PATH} "")
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
-set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+# run-emulated says so when a program ends without printing anything.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/run-emulated wine)

@@ -20,4 +20,5 @@ set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/${kitTarget}/pkgconfig:/usr/${kitTarget}/lib
 set(ENV{PKG_CONFIG_PATH} "")
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-s390x-static)
+# run-emulated says so when a program ends without printing anything.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/run-emulated qemu-s390x-static)

@@ -179,6 +179,34 @@ LoadedFile loadFile(const char* path)
     return file;
 }
 
+ExistingFile inspectExistingFile(const char* path, size_t startBytes)
+{
+    ExistingFile existing;
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (error || !std::filesystem::exists(status)) {
+        return existing;
+    }
+    if (status.type() != std::filesystem::file_type::regular) {
+        existing.kind = ExistingKind::Other;
+        return existing;
+    }
+    existing.kind = ExistingKind::Regular;
+    FILE* in = std::fopen(path, "rb");
+    if (in == nullptr) {
+        existing.systemError = errno;
+        return existing;
+    }
+    existing.start.resize(startBytes);
+    errno = 0;
+    existing.start.resize(std::fread(existing.start.data(), 1, startBytes, in));
+    if (std::ferror(in)) {
+        existing.systemError = lastError();
+    }
+    std::fclose(in);
+    return existing;
+}
+
 int writeFile(const char* path, Parts parts)
 {
     return withInterruptsHeld([&] {

@@ -35,6 +35,22 @@ struct LoadedFile {
 // pipe, a FIFO, /dev/stdin) is read in pieces to its end.
 LoadedFile loadFile(const char* path);
 
+// What a name holds before it is written, as far as a program must know to
+// decide whether it may go: nothing, a regular file (the name may be a
+// symbolic link to one) with its first bytes, or something else
+// (a directory, a device, a FIFO), which is never opened here.
+enum class ExistingKind { None, Regular, Other };
+
+struct ExistingFile {
+    ExistingKind kind = ExistingKind::None;
+    std::vector<uint8_t> start;  // the first bytes, as many as were asked for and are there:
+                                 // none for an empty file
+    int systemError = 0;         // errno when a regular file's start cannot be read
+};
+
+// Looks at `path` and, for a regular file, reads at most `startBytes` of it.
+ExistingFile inspectExistingFile(const char* path, size_t startBytes);
+
 // Writes `parts` one after the other, one write each, as the file `path`,
 // so that the name ends up holding every byte or is left as it was:
 // - a new name is created and removed again when the writing fails;

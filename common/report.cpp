@@ -21,3 +21,15 @@ std::string loadFailureLine(const std::string& name, const LoadedFile& file)
     }
     return systemErrorLine(name, file.systemError != 0 ? file.systemError : EIO);
 }
+
+bool loadedOrReported(const LoadedFile& file, const std::string& name)
+{
+    if (file.error == LoadError::None) {
+        return true;
+    }
+    if (file.error != LoadError::Memory) {
+        const std::string line = loadFailureLine(name, file);
+        std::fwrite(line.data(), 1, line.size(), stderr);
+    }
+    return false;
+}

@@ -15,3 +15,7 @@ void reportSystemError(const std::string& name, int error);
 // The line that tells why `file` did not load from `name`: perror's, or,
 // for a stream that ran past the read limit, one that says so.
 std::string loadFailureLine(const std::string& name, const LoadedFile& file);
+
+// Whether `file` loaded; when it did not, says why on standard error, except
+// when no buffer could be had for it, which ends the run silently.
+bool loadedOrReported(const LoadedFile& file, const std::string& name);

@@ -38,3 +38,16 @@ void reportStandardOutputFailure(int error)
         reportSystemError("standard output", error);
     }
 }
+
+bool printOnStandardOutput(std::string_view text)
+{
+    int error = writeStandardOutput(text);
+    if (error == 0) {
+        error = flushStandardOutput();
+    }
+    if (error != 0) {
+        reportStandardOutputFailure(error);
+        return false;
+    }
+    return true;
+}

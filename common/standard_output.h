@@ -16,3 +16,7 @@ int flushStandardOutput();
 // No space left on device"). A reader that went away (EPIPE) is not
 // reported: the run ends quietly, as a Unix filter ends under `head`.
 void reportStandardOutputFailure(int error);
+
+// Writes `text` and flushes it, before the run goes on to write its files.
+// False when standard output failed, which has been reported.
+bool printOnStandardOutput(std::string_view text);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <new>
 #include <optional>
 #include <span>
@@ -18,6 +19,7 @@
 #include "common/standard_output.h"
 #include "converter/gd3.h"
 #include "converter/help.h"
+#include "converter/mistaken_files.h"
 #include "converter/sound.h"
 #include "converter/title_arguments.h"
 #include "converter/vgm.h"
@@ -57,21 +59,6 @@ bool isTheSoundFile(const char* soundPath, const char* vgmPath)
     return std::filesystem::equivalent(soundPath, vgmPath, ignored);
 }
 
-// Prints the warning before the VGM file is written. False when standard
-// output failed, which has been reported.
-bool printConsole(const std::string& console)
-{
-    int error = writeStandardOutput(console);
-    if (error == 0) {
-        error = flushStandardOutput();
-    }
-    if (error != 0) {
-        reportStandardOutputFailure(error);
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -92,6 +79,24 @@ int main(int argc, char** argv)
         return exitFailure;
     }
 
+    // The sound is read first, though a failure to read it is told only
+    // after what GD3.inf brings: a slip with the two files is refused
+    // before anything else is said or written.
+    LoadedFile sound = loadFile(soundPath);
+    if (sound.error == LoadError::None && isVgmFileNotSound(sound.bytes)) {
+        std::fputs(swappedArgumentsLine(soundPath).c_str(), stderr);
+        return exitFailure;
+    }
+    ExistingFile target = inspectExistingFile(vgmPath, std::size(vgmIdentifier));
+    if (target.systemError != 0) {
+        reportSystemError(vgmPath, target.systemError);
+        return exitFailure;
+    }
+    if (isPlainlyNoVgmFile(target)) {
+        std::fputs(notOverwrittenLine(vgmPath).c_str(), stderr);
+        return exitFailure;
+    }
+
     LoadedFile info = loadFile(gd3InfoFileName);
     if (info.error == LoadError::TooLarge) {
         std::fputs(loadFailureLine(gd3InfoFileName, info).c_str(), stderr);
@@ -105,7 +110,6 @@ int main(int argc, char** argv)
         tag = buildGd3Tag(*slots);
     }
 
-    LoadedFile sound = loadFile(soundPath);
     if (sound.error != LoadError::None) {
         std::fputs(loadFailureLine(soundPath, sound).c_str(), stderr);
         return exitFailure;
@@ -122,7 +126,7 @@ int main(int argc, char** argv)
     } catch (const std::bad_alloc&) {
         return exitFailure;
     }
-    if (!printConsole(console)) {
+    if (!printOnStandardOutput(console)) {
         return exitFailure;
     }
     if (decoded.tooLong) {

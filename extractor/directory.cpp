@@ -89,19 +89,17 @@ void extractRoom(Walk& walk, int index, const DirectoryEntry& entry)
 {
     std::string name = roomFileName(index);
     const size_t start = entry.dataStart();
-    ByteReader header{cutAtImageEnd(walk.image, start, roomHeaderSize)};
-    if (!header.has(roomHeaderSize)) {
+    std::span<const uint8_t> header = cutAtImageEnd(walk.image, start, roomHeaderSize);
+    std::optional<size_t> length = roomLength(header);
+    if (!length) {
         reportDamage(walk,
                      "%s: room header at offset 0x%zX cut short by the end of the image: expected %zu bytes, "
                      "found %zu; %s",
-                     name.c_str(), start, roomHeaderSize, header.remaining(), writtenOrNot(header.data));
-        writeCut(walk, name, header.data);
+                     name.c_str(), start, roomHeaderSize, header.size(), writtenOrNot(header));
+        writeCut(walk, name, header);
         return;
     }
-    size_t roomLength = roomHeaderSize;
-    for (size_t area = 0; area < roomAreaCount; ++area) {
-        roomLength += header.le16();
-    }
+    const size_t roomLength = *length;
     // One line per room: a room the image cuts short has no picture behind
     // it in the image, whatever its extent says.
     std::span<const uint8_t> room = cutAtImageEnd(walk.image, start, roomLength);
@@ -206,6 +204,56 @@ DirectoryEntry decodeEntry(EntryBytes entry)
     return decoded;
 }
 
+std::array<uint8_t, directoryEntrySize> encodeDirectoryEntry(const DirectoryEntry& entry,
+                                                             EntryBytes keepIgnoredBitsOf)
+{
+    const unsigned offset = entry.byteOffset, count = entry.sectorCount, sector = entry.startSector;
+    return {
+        static_cast<uint8_t>(offset & 0xFF),
+        static_cast<uint8_t>((offset >> 8 & 1) << 7 | (keepIgnoredBitsOf[1] & ignoredBitsOfB1) | (count >> 4 & 0x3F)),
+        static_cast<uint8_t>((count & 0xF) << 4 | (keepIgnoredBitsOf[2] & ignoredBitsOfB2) | (sector >> 8 & 3)),
+        static_cast<uint8_t>(sector & 0xFF),
+    };
+}
+
+bool liesBeyondImage(const DirectoryEntry& entry, size_t imageSize)
+{
+    return entry.dataStart() > imageSize;
+}
+
+std::optional<ResourceDirectory> readDirectory(std::span<const uint8_t> image)
+{
+    std::optional<size_t> start = findDirectory(image);
+    if (!start) {
+        return std::nullopt;
+    }
+    ResourceDirectory directory;
+    directory.start = *start;
+    ByteReader entries{image.subspan(*start, directorySize)};
+    for (DirectorySlot& slot : directory.slots) {
+        EntryBytes bytes = entries.take(directoryEntrySize).first<directoryEntrySize>();
+        std::copy(bytes.begin(), bytes.end(), slot.bytes.begin());
+        slot.empty = isEmptyEntry(bytes);
+        if (!slot.empty) {
+            slot.entry = decodeEntry(bytes);
+        }
+    }
+    return directory;
+}
+
+std::optional<size_t> roomLength(std::span<const uint8_t> roomStart)
+{
+    ByteReader header{roomStart};
+    size_t length = roomHeaderSize;
+    for (size_t area = 0; area < roomAreaCount; ++area) {
+        length += header.le16();
+    }
+    if (header.ranOut) {
+        return std::nullopt;
+    }
+    return length;
+}
+
 std::optional<size_t> findDirectory(std::span<const uint8_t> image)
 {
     ByteReader test{image};
@@ -247,7 +295,7 @@ std::string viewFileName(int entryIndex)
 WalkOutcome walkDirectory(const std::string& imageName, std::span<const uint8_t> image, const FileSink& sink,
                           std::string& messages)
 {
-    std::optional<size_t> directory = findDirectory(image);
+    std::optional<ResourceDirectory> directory = readDirectory(image);
     if (!directory) {
         // Only the high directory can be missing once the test bytes are
         // there: the low one ends well before them.
@@ -259,16 +307,12 @@ WalkOutcome walkDirectory(const std::string& imageName, std::span<const uint8_t>
         return WalkOutcome::Failed;
     }
     Walk walk{image, sink, messages};
-    ByteReader entries{image.subspan(*directory, directorySize)};
     for (int index = 0; index < directoryEntryCount && !walk.failed; ++index) {
-        EntryBytes bytes = entries.take(directoryEntrySize).first<directoryEntrySize>();
-        if (isEmptyEntry(bytes)) {
+        const DirectorySlot& slot = directory->slots[static_cast<size_t>(index)];
+        if (slot.empty || liesBeyondImage(slot.entry, image.size())) {
             continue;
         }
-        const DirectoryEntry entry = decodeEntry(bytes);
-        if (entry.dataStart() > image.size()) {
-            continue;
-        }
+        const DirectoryEntry& entry = slot.entry;
         switch (resourceKind(index)) {
         case ResourceKind::Room:
             extractRoom(walk, index, entry);

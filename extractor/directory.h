@@ -38,6 +38,10 @@ constexpr size_t directorySize = directoryEntryCount * directoryEntrySize;
 static_assert(lowDirectoryStart + directorySize <= directoryPlaceTest,
               "an image holding the test bytes holds the whole low directory");
 
+// The bits of b1 and b2 that carry nothing; a rewritten entry keeps them.
+constexpr uint8_t ignoredBitsOfB1 = 0x40;
+constexpr uint8_t ignoredBitsOfB2 = 0x0C;
+
 // An entry of all 2A ("****") or all 00 locates nothing.
 constexpr uint8_t emptyEntryStars = 0x2A;
 constexpr uint8_t emptyEntryZeros = 0x00;
@@ -81,6 +85,35 @@ ResourceKind resourceKind(int entryIndex);
 
 bool isEmptyEntry(EntryBytes entry);
 DirectoryEntry decodeEntry(EntryBytes entry);
+
+// The four bytes that hold `entry`'s fields, with the bits that carry
+// nothing taken over from `keepIgnoredBitsOf`.
+std::array<uint8_t, directoryEntrySize> encodeDirectoryEntry(const DirectoryEntry& entry,
+                                                             EntryBytes keepIgnoredBitsOf);
+
+// Whether the entry's data starts beyond the end of the image: on another
+// disk of a game that has several. Such entries locate nothing here.
+bool liesBeyondImage(const DirectoryEntry& entry, size_t imageSize);
+
+// One entry as the image holds it.
+struct DirectorySlot {
+    std::array<uint8_t, directoryEntrySize> bytes{};
+    bool empty = true;
+    DirectoryEntry entry;  // the decoded fields; all 0 for an empty entry
+};
+
+struct ResourceDirectory {
+    size_t start = 0;  // where the 256 entries lie in the image
+    std::array<DirectorySlot, directoryEntryCount> slots;
+};
+
+// The directory that the image's test bytes choose, every entry read and
+// decoded; none when the image is too short to hold it (see findDirectory).
+std::optional<ResourceDirectory> readDirectory(std::span<const uint8_t> image);
+
+// A room's length as its header counts it: the header and its four areas.
+// None when `roomStart` is shorter than the header.
+std::optional<size_t> roomLength(std::span<const uint8_t> roomStart);
 
 // The directory's start, or none when the image is too short to hold the
 // two test bytes or the directory they choose.

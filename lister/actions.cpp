@@ -88,6 +88,7 @@ void printInvalidAction(ScriptListing& listing, uint8_t code, size_t codeAt)
 {
     constexpr size_t codeDigits = 2;
     ListingWriter& out = listing.out;
+    recordFaultLine(out);
     printIndent(listing);
     appendText(out, "; Invalid action ");
     appendHex(out, code, codeDigits);
@@ -146,9 +147,9 @@ bool recordIsWhole(ScriptListing& listing, const ActionSignature& signature,
 }
 
 // Reads one argument of `type` at `cursor` and appends it: a number, a
-// variable or object name (a named piece of use Argument), or a message in
-// double quotes with each 13 shown as "\n". None (and any unknown type)
-// reads and prints nothing.
+// variable or object name, or a message in double quotes with each 13
+// shown as "\n" (each a named piece of use Argument). None (and any unknown
+// type) reads and prints nothing.
 void printActionArg(ScriptListing& listing, uint8_t code, ArgType type, ByteReader& cursor)
 {
     ListingWriter& out = listing.out;
@@ -163,9 +164,13 @@ void printActionArg(ScriptListing& listing, uint8_t code, ArgType type, ByteRead
         printObject(out, listing.printed, cursor.u8(), code);
         break;
     case ArgType::MsgOfs: {
+        const uint16_t offset = cursor.le16();
         std::span<const uint8_t> message;
-        findMessage(listing.room, cursor.le16(), message);  // found when the record was checked
+        findMessage(listing.room, offset, message);  // found when the record was checked
+        const size_t start = listingPosition(out);
         printMessage(out, message);
+        recordPiece(out, start,
+                    {.kind = NameKind::Message, .use = NameUse::Argument, .action = code, .message = offset});
         break;
     }
     default:
@@ -219,6 +224,7 @@ bool printAction(ScriptListing& listing, size_t start)
         }
         printActionLine(listing, code, signature, needs, cursor);
     }
+    recordFaultLine(listing.out);
     appendText(listing.out, "\t; Warning: printAction ended without return()!\n");
     return true;
 }

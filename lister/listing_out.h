@@ -21,12 +21,13 @@
 #include "lister/words.h"
 
 // What a piece of the listing names, for readers that cross-reference
-// listings; the plain listing only needs the text.
-enum class NameKind : uint8_t { Word, Variable, Object, Action };
+// listings; the plain listing only needs the text. A Message piece is a
+// message as an action prints it, quotes included.
+enum class NameKind : uint8_t { Word, Variable, Object, Action, Message };
 enum class NameUse : uint8_t {
     Said,       // a word of a said test (also "(unknown 2 0ah)" and anyword)
     Condition,  // a variable tested in a condition list
-    Argument,   // a variable or object passed to an action; `action` says which
+    Argument,   // a variable, object or message passed to an action; `action` says which
     Call,       // an action called in a sequence: the piece is the name alone, without "("
 };
 struct NamedPiece {
@@ -36,6 +37,7 @@ struct NamedPiece {
     NameUse use = NameUse::Said;
     uint8_t number = 0;  // the word code, or the variable, object or action number
     uint8_t action = 0;  // with Argument: the code of the action it is passed to
+    uint16_t message = 0;  // with Message: its offset in the message area
 };
 
 // Takes the text on to its destination; false when it could not be written.
@@ -49,6 +51,10 @@ struct ListingOut {
     size_t flushedBytes = 0;     // bytes already handed to flush
     ListingFlush flush;          // empty: everything stays in `text`
     std::vector<NamedPiece>* pieces = nullptr;  // when set, every named piece is recorded
+    // When set, where each line that reports a fault in the room starts
+    // ("Error: ...", "; Invalid action ...", "; Warning: ..."), in the whole
+    // listing text.
+    std::vector<size_t>* faultLines = nullptr;
     bool failed = false;         // a flush failed; nothing more is flushed
     size_t bufferSize = listingBufferSize;  // with a flush: the most `text` holds
 };

@@ -139,6 +139,15 @@ inline void appendDecimal(ListingWriter& writer, unsigned value, size_t width = 
     writer.at += static_cast<size_t>(digits[byteDigitsWidth - 1]);
 }
 
+// Records that a line reporting a fault in the room starts here, when fault
+// lines are recorded.
+inline void recordFaultLine(ListingWriter& writer)
+{
+    if (writer.out.faultLines != nullptr) {
+        writer.out.faultLines->push_back(listingPosition(writer));
+    }
+}
+
 // Records the text appended since `start` (a listing position) as `piece`,
 // when pieces are recorded.
 inline void recordPiece(ListingWriter& writer, size_t start, NamedPiece piece)

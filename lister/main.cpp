@@ -26,19 +26,6 @@ void printError(const std::string& text)
     std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
-// A file that cannot be had is reported perror-style, except when no buffer
-// could be had for it, which ends the run silently.
-bool loaded(const LoadedFile& file, const std::string& name)
-{
-    if (file.error == LoadError::None) {
-        return true;
-    }
-    if (file.error != LoadError::Memory) {
-        printError(loadFailureLine(name, file));
-    }
-    return false;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -62,7 +49,7 @@ int main(int argc, char** argv)
     printError(definitionErrors);
 
     LoadedFile wordsFile = loadFile(wordsFileName);
-    if (!loaded(wordsFile, wordsFileName)) {
+    if (!loadedOrReported(wordsFile, wordsFileName)) {
         return 1;
     }
     std::string wordProblems;
@@ -70,7 +57,7 @@ int main(int argc, char** argv)
     printError(wordProblems);
 
     LoadedFile roomFile = loadFile(roomPath.c_str());
-    if (!loaded(roomFile, roomPath)) {
+    if (!loadedOrReported(roomFile, roomPath)) {
         return 1;
     }
     LoadedRoom room = loadRoom(roomFile.bytes);

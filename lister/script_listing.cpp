@@ -39,6 +39,9 @@ Step listElement(ScriptListing& listing, Script script, ByteReader& cursor)
         printRanPastEnd(listing, nameOf(script));
         return Step::End;
     }
+    if (element.kind == ElementKind::Refused) {
+        recordFaultLine(listing.out);  // the line starts with its indentation
+    }
     printIndent(listing);
     switch (element.kind) {
     case ElementKind::PositionCall:
@@ -103,6 +106,7 @@ void listScript(ScriptListing& listing, Script script)
         }
     }
     if (listing.state.lastOpcode != opReturn) {
+        recordFaultLine(listing.out);
         appendText(listing.out, "Error: got past the end of the ");
         appendText(listing.out, nameOf(script));
         appendText(listing.out, "!\n");

@@ -96,20 +96,22 @@ Bytes msg(uint16_t offset)
 // `said` tests with known, synonym and unknown words.
 SampleRoom courtyard()
 {
+    // Messages and action sequences in the order the listing first prints
+    // them, as scriptasm lays a room out: scriptasm gives back these bytes.
     MessageArea messages;
     uint16_t welcome = messages.add("You stand in a cold courtyard.\rA gate leads north.");
     uint16_t again = messages.add("The courtyard again.");
     uint16_t around = messages.add("Grey walls rise on every side.\rA lamp lies by the well.");
+    uint16_t sign = messages.add("A sign reads \"KEEP OUT\".");
     uint16_t locked = messages.add("The gate is locked.");
     uint16_t opened = messages.add("The gate swings open.");
-    uint16_t sign = messages.add("A sign reads \"KEEP OUT\".");
     uint16_t what = messages.add("");
 
     ActionArea actions;
+    uint16_t dark = actions.add({action(act::reset, {var::lampLit})});
     uint16_t enter = actions.add({action(act::print, msg(welcome)), action(act::set, {var::visits, 1})});
     uint16_t back = actions.add({action(act::print, msg(again))});
     uint16_t glow = actions.add({action(act::set, {var::lampLit, 1}), action(act::sound, {1})});
-    uint16_t dark = actions.add({action(act::reset, {var::lampLit})});
     uint16_t look = actions.add({action(act::print, msg(around)), action(act::show, join({{10, 200}, msg(sign)}))});
     uint16_t takeLamp = actions.add({action(act::get, {object::lamp}), action(act::addScore, {5})});
     uint16_t gateLocked = actions.add({action(act::print, msg(locked))});
@@ -141,8 +143,9 @@ SampleRoom courtyard()
             {0xf0, 0x01, 0xf6, 10, 20, 150, 20, 150, 160, 10, 160, 10, 20, 0xff}};
 }
 
-// The chapel: nested blocks, opcode 252 in both scripts, an empty condition
-// list, position blocks and every argument type.
+// The chapel: nested blocks, opcode 252 in the Idle script, an empty
+// condition list, position blocks and every argument type. Laid out as
+// scriptasm lays a room out, like the courtyard.
 SampleRoom chapel()
 {
     MessageArea messages;
@@ -166,7 +169,7 @@ SampleRoom chapel()
         scriptReturn(),
     });
     Bytes input = join({
-        inputIf({}, said(word::pray, word::anyword, {}, pray), true),
+        inputIf({}, said(word::pray, word::anyword, {}, pray)),
         inputPosn({100, 100, 140, 120}, {},
                   inputIf({{var::score, 10, true}}, said(word::take, word::coin, {}, takeCoin))),
         said(word::drop, word::key, {{var::hasKey, 1}}, dropKey),
@@ -178,8 +181,9 @@ SampleRoom chapel()
 }
 
 // The cellar, as a hand-patched disk might hold it: an opcode the Idle
-// script does not know, an action code out of range and a sequence that
-// runs off the end of the action area.
+// script does not know, an action code out of range, a sequence that runs
+// off the end of the action area, and a condition block stored with opcode
+// 252, which the Input script reads as the 251 that scriptasm writes.
 SampleRoom cellar()
 {
     MessageArea messages;
@@ -199,7 +203,7 @@ SampleRoom cellar()
     });
     Bytes input = join({
         ignore(said(word::east, word::anyword, {}, look)),
-        said(word::look, word::room, {}, look),
+        inputIf({}, said(word::look, word::room, {}, look), true),
         said(word::inventory, word::anyword, {}, broken),
         scriptReturn(),
     });

@@ -4,21 +4,10 @@
 
 namespace {
 
-// Where each line of a listing starts.
-std::vector<size_t> lineStarts(std::string_view listing)
-{
-    std::vector<size_t> starts = {0};
-    for (size_t at = listing.find('\n'); at != std::string_view::npos; at = listing.find('\n', at + 1)) {
-        starts.push_back(at + 1);
-    }
-    return starts;
-}
-
 LineUse useOf(const RoomOnSite& room, const std::vector<size_t>& starts, const NamedPiece& piece)
 {
     std::string_view listing = room.listing;
-    auto after = std::upper_bound(starts.begin(), starts.end(), piece.offset);
-    const size_t line = static_cast<size_t>(after - starts.begin());
+    const size_t line = lineOf(starts, piece.offset);
     size_t start = starts[line - 1];
     while (start < listing.size() && listing[start] == '\t') {
         ++start;
@@ -70,6 +59,8 @@ void addRoomUses(CrossReference& uses, const RoomOnSite& room)
         case NameKind::Action:
             add(uses.actionCalls[piece.number], use);
             break;
+        case NameKind::Message:
+            break;  // a room's messages are its own page's
         }
     }
 }

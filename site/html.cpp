@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 
 #include "site/layout.h"
 
@@ -199,4 +200,16 @@ void appendCell(std::string& out, std::string_view html, bool numeric)
     out += numeric ? "<td class=\"number\">" : "<td>";
     out += html;
     out += "</td>";
+}
+
+std::string hexOffset(size_t offset)
+{
+    char text[24];
+    std::snprintf(text, sizeof text, "0x%zX", offset);
+    return text;
+}
+
+std::string counted(size_t count, std::string_view one, std::string_view many)
+{
+    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }

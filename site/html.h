@@ -11,6 +11,7 @@
 // So the text comes back byte for byte: take out the markup, read each
 // named reference as its character and each numeric one as one byte.
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -53,3 +54,7 @@ void endRow(std::string& out);
 void appendRowHeading(std::string& out, std::string_view html);
 // A data cell holding `html` (markup, already escaped).
 void appendCell(std::string& out, std::string_view html, bool numeric = false);
+
+// Small texts the pages share: "0x1C", and "1 room" or "3 rooms".
+std::string hexOffset(size_t offset);
+std::string counted(size_t count, std::string_view one, std::string_view many);

@@ -8,23 +8,11 @@
 
 namespace {
 
-std::string hexOffset(size_t offset)
-{
-    char text[24];
-    std::snprintf(text, sizeof text, "0x%zX", offset);
-    return text;
-}
-
 std::string seconds(uint64_t samples)
 {
     char text[24];
     std::snprintf(text, sizeof text, "%.2f", static_cast<double>(samples) / vgmSampleRate);
     return text;
-}
-
-std::string counted(size_t count, std::string_view one, std::string_view many)
-{
-    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }
 
 std::string fileLink(std::string_view name)
@@ -107,15 +95,27 @@ bool saidNone(std::string& out, size_t rows)
     return rows == 0;
 }
 
+// The count, linked to the first fault in the listing.
+std::string faultsCell(const RoomOnSite& room)
+{
+    if (room.faultLines.empty()) {
+        return "0";
+    }
+    std::string cell = "<strong class=\"fault\">";
+    appendLink(cell, roomPagePath(room.number) + "#" + lineAnchor(room.faultLines.front()),
+               std::to_string(room.faultLines.size()));
+    return cell + "</strong>";
+}
+
 void appendRooms(std::string& out, const IndexFacts& facts)
 {
     out += "<h2 id=\"rooms\">Rooms</h2>\n";
     if (saidNone(out, facts.rooms.size())) {
         return;
     }
-    beginTable(out, "Rooms: the size of each area in bytes",
+    beginTable(out, "Rooms: each area's size in bytes, the messages, and the lines that report a fault",
                {{"Room"}, {"Action area", true}, {"Idle script", true}, {"Input script", true},
-                {"Message area", true}, {"Messages", true}, {"Files"}});
+                {"Message area", true}, {"Messages", true}, {"Faults", true}, {"Files"}});
     for (const RoomOnSite& room : facts.rooms) {
         const std::string name = "RM." + std::to_string(room.number);
         const std::string picture = "PIC." + std::to_string(room.number);
@@ -127,7 +127,8 @@ void appendRooms(std::string& out, const IndexFacts& facts)
         appendCell(out, std::to_string(room.header.idleLength), true);
         appendCell(out, std::to_string(room.header.inputLength), true);
         appendCell(out, std::to_string(room.header.messageLength), true);
-        appendCell(out, std::to_string(room.messageCount), true);
+        appendCell(out, std::to_string(messageCount(room)), true);
+        appendCell(out, faultsCell(room), true);
         std::string files = fileLink(name);
         if (hasFile(facts.disk, FileKind::Picture, room.number)) {
             files += ", " + fileLink(picture);

@@ -18,7 +18,7 @@ struct SoundOnSite {
 };
 
 struct IndexFacts {
-    std::string_view imageName;
+    std::string_view imageName;      // the image's file name, without its folders
     const DiskContents& disk;
     std::span<const RoomOnSite> rooms;
     std::span<const SoundOnSite> sounds;

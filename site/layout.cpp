@@ -64,3 +64,15 @@ std::string lineAnchor(size_t line)
 {
     return numbered("L", line);
 }
+
+std::string messageAnchor(size_t offset)
+{
+    return numbered("m", offset);
+}
+
+std::string onThisPage(std::string_view anchor)
+{
+    std::string href = "#";
+    href += anchor;
+    return href;
+}

@@ -6,7 +6,8 @@
 //   variables.html              every variable, object and action a room uses,
 //   objects.html                with the lines that use it
 //   actions.html
-//   rooms/RM.n.html             the listing of room n, one anchor a line (#L1, #L2, ...)
+//   rooms/RM.n.html             the listing of room n, one anchor a line (#L1, #L2, ...),
+//                               and its messages, one anchor each (#m0, #m12, ...)
 //   sounds/SND.n.vgm, .wav      each sound as sndtovgm makes it, and played by libgme
 //   files/NAME                  every file Diskpeeler writes, byte for byte
 //   GAMEDEFS.guessed            the action signatures guessed from the rooms, when there is no GAMEDEFS
@@ -38,9 +39,14 @@ std::string wavPath(int sound);
 std::string diskFilePath(std::string_view name);
 
 // Anchors, without "#": a word code, a variable, an object, an action code,
-// and a line of a listing (counted from 1).
+// a line of a listing (counted from 1), and a message of a room page (by
+// its offset in the message area).
 std::string wordAnchor(uint8_t code);
 std::string variableAnchor(uint8_t number);
 std::string objectAnchor(uint8_t number);
 std::string actionAnchor(uint8_t code);
 std::string lineAnchor(size_t line);
+std::string messageAnchor(size_t offset);
+
+// A link to `anchor` on the same page: "#" and the anchor.
+std::string onThisPage(std::string_view anchor);

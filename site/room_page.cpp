@@ -4,6 +4,7 @@
 
 #include "site/html.h"
 #include "site/layout.h"
+#include "site/room_messages.h"
 
 namespace {
 
@@ -17,17 +18,28 @@ std::string pieceHref(const NamedPiece& piece, std::string_view root)
         return href.append(variablesPage).append("#").append(variableAnchor(piece.number));
     case NameKind::Object:
         return href.append(objectsPage).append("#").append(objectAnchor(piece.number));
+    case NameKind::Message:
+        return onThisPage(messageAnchor(piece.message));  // the room's own table
     case NameKind::Action:
         break;
     }
     return href.append(actionsPage).append("#").append(actionAnchor(piece.number));
 }
 
-void openLine(std::string& out, size_t line)
+// A line is a span that is its own anchor, and starts with a link to that
+// anchor. The link holds no text: the stylesheet draws its number, so the
+// text of the <pre> stays the listing.
+void openLine(std::string& out, size_t line, bool fault)
 {
+    const std::string anchor = lineAnchor(line);
     out += "<span id=\"";
-    out += lineAnchor(line);
-    out += "\">";
+    out += anchor;
+    out += fault ? "\" class=\"fault\">" : "\">";
+    out += "<a class=\"line\" href=\"#";
+    out += anchor;
+    out += "\" aria-label=\"Line ";
+    out += std::to_string(line);
+    out += "\"></a>";
 }
 
 void openLink(std::string& out, const std::string& href)
@@ -37,29 +49,55 @@ void openLink(std::string& out, const std::string& href)
     out += "\">";
 }
 
+// `note` is markup.
 void appendAreaRow(std::string& out, std::string_view area, unsigned bytes, std::string_view note = {})
 {
     beginRow(out);
     appendRowHeading(out, htmlText(area));
     appendCell(out, std::to_string(bytes), true);
-    appendCell(out, htmlText(note));
+    appendCell(out, note);
     endRow(out);
+}
+
+void appendLineLink(std::string& out, size_t line)
+{
+    appendLink(out, onThisPage(lineAnchor(line)), "line " + std::to_string(line));
+}
+
+// Above the listing, where its faults are: they are marked in it too.
+void appendFaultSummary(std::string& out, std::span<const size_t> faultLines)
+{
+    if (faultLines.empty()) {
+        return;
+    }
+    out += "<p class=\"fault\">" + counted(faultLines.size(), "line reports", "lines report") +
+           " a fault in the room, marked in the listing: ";
+    for (size_t i = 0; i < faultLines.size(); ++i) {
+        out += i == 0 ? "" : ", ";
+        appendLineLink(out, faultLines[i]);
+    }
+    out += ".</p>\n";
 }
 
 }  // namespace
 
 void appendListing(std::string& out, std::string_view listing, std::span<const NamedPiece> pieces,
-                   std::string_view root)
+                   std::span<const size_t> faultLines, std::string_view root)
 {
     out += "<pre class=\"listing\">";
     size_t line = 0;
+    size_t nextFault = 0;
     size_t nextPiece = 0;
     std::string href;  // of the link being written; empty outside a piece
     size_t linkEnd = 0;
     bool lineOpen = false;
     for (size_t at = 0; at < listing.size();) {
         if (!lineOpen) {
-            openLine(out, ++line);
+            ++line;
+            while (nextFault < faultLines.size() && faultLines[nextFault] < line) {
+                ++nextFault;
+            }
+            openLine(out, line, nextFault < faultLines.size() && faultLines[nextFault] == line);
             lineOpen = true;
             if (!href.empty()) {
                 openLink(out, href);  // a name that holds a line feed goes on
@@ -126,11 +164,12 @@ std::string roomPage(const RoomOnSite& room, bool hasPicture)
 
     beginTable(out, "Areas, as the header gives them",
                {{"Area"}, {"Bytes", true}, {"Holds"}});
-    appendAreaRow(out, "Action area", room.header.actionLength, "the action sequences");
+    appendAreaRow(out, "Action area", room.header.actionLength, htmlText("the action sequences"));
     appendAreaRow(out, "Idle script", room.header.idleLength);
     appendAreaRow(out, "Input script", room.header.inputLength);
-    appendAreaRow(out, "Message area", room.header.messageLength,
-                  std::to_string(room.messageCount) + (room.messageCount == 1 ? " message" : " messages"));
+    std::string messages;
+    appendLink(messages, onThisPage(messagesAnchor), counted(messageCount(room), "message", "messages"));
+    appendAreaRow(out, "Message area", room.header.messageLength, messages);
     endTable(out);
 
     if (!room.damage.empty()) {
@@ -142,8 +181,10 @@ std::string roomPage(const RoomOnSite& room, bool hasPicture)
     out += "<h2>Listing</h2>\n<p>What <code>scriptlist ";
     appendHtmlText(out, name);
     out += "</code> prints. Words link to the vocabulary; variables, objects and actions to where else "
-           "they are used.</p>\n";
-    appendListing(out, room.listing, room.pieces, fromFolder);
+           "they are used; messages to their row below. Each line number links to its line.</p>\n";
+    appendFaultSummary(out, room.faultLines);
+    appendListing(out, room.listing, room.pieces, room.faultLines, fromFolder);
+    appendMessageTable(out, room);
     endPage(out);
     return out;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The page of one room: the sizes of its areas, what scriptlist says about
-// a damaged file, and the listing, in which every named piece links to its
-// entry in the words or cross-reference pages and every line is an anchor.
+// a damaged file, the listing, in which every named piece links to its
+// entry in the words or cross-reference pages, every line is an anchor and
+// the lines that report faults in the room are marked, and a table of the
+// room's messages with the lines that print each.
 
 #include <span>
 #include <string>
@@ -13,7 +15,10 @@
 std::string roomPage(const RoomOnSite& room, bool hasPicture);
 
 // The listing as a <pre>: each line in a <span id="Ln"> (its line feed
-// inside), each piece a link. The <pre>'s text is the listing, byte for
-// byte (see html.h). Pieces that overlap one already linked are left as text.
+// inside) that starts with an empty link to itself, whose number the
+// stylesheet draws, and that is of class "fault" for the lines in
+// `faultLines` (ascending); each piece a link. The <pre>'s text is the
+// listing, byte for byte (see html.h). Pieces that overlap one already
+// linked are left as text.
 void appendListing(std::string& out, std::string_view listing, std::span<const NamedPiece> pieces,
-                   std::string_view root);
+                   std::span<const size_t> faultLines, std::string_view root);

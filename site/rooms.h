@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lister/listing_out.h"
@@ -13,15 +14,36 @@
 #include "lister/room.h"
 #include "lister/words.h"
 
+// A message of the room: each one of the message area, as the header
+// bounds it, and each other place an action prints from (inside another
+// message, or past the area), read as the lister reads it.
+struct RoomMessage {
+    size_t offset = 0;     // from the start of the message area, as an action's message offset counts
+    std::string text;      // its bytes, without the zero byte that ends it
+    bool cutOff = false;   // the area ends before its zero byte
+    bool ownEntry = true;  // one of the area's messages; false for a place only an action names
+};
+
 struct RoomOnSite {
     int number = 0;                  // the n of RM.n
     RoomResource header;             // the four area lengths
-    size_t messageCount = 0;         // the messages the header's message area holds
+    std::vector<RoomMessage> messages;  // by offset: every message of the area, printed or not, and
+                                        // every other place an action prints from
     std::string damage;              // what scriptlist says on standard error about the file, or nothing
     std::string listing;             // what scriptlist prints, byte for byte
     std::vector<NamedPiece> pieces;  // in listing order
+    std::vector<size_t> faultLines;  // the lines (from 1) that report a fault in the room, in order
 };
 
 // Lists RM.`number`, whose bytes are `file`.
 RoomOnSite listRoomOnSite(int number, std::span<const uint8_t> file, const WordTable& words,
                           const NameTables& names);
+
+// The messages of the message area itself, printed or not.
+size_t messageCount(const RoomOnSite& room);
+
+// Where each line of `listing` starts: line n at [n - 1].
+std::vector<size_t> lineStarts(std::string_view listing);
+
+// The line (counted from 1) that holds `offset`, by the listing's `starts`.
+size_t lineOf(const std::vector<size_t>& starts, size_t offset);

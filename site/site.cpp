@@ -1,6 +1,7 @@
 #include "site/site.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -43,6 +44,15 @@ struct SiteWriter {
         write(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     }
 };
+
+// The page names the image as its owner knows it, by its file name: the
+// folders that led to it may be a staging place that is gone by the time
+// the site is read.
+std::string imageFileName(const std::string& imagePath)
+{
+    std::string name = std::filesystem::path(imagePath).filename().string();
+    return name.empty() ? imagePath : name;
+}
 
 // Without a GAMEDEFS, the signatures the rooms themselves show, as
 // guessdefs would print them; the names the listings print then follow.
@@ -160,7 +170,7 @@ SiteResult buildSite(const SiteInputs& inputs, const SiteSink& sink)
     writer.write(std::string(actionsPage), actionsPageHtml(uses, names));
     const size_t wordEntries = words.entries.empty() ? 0 : words.entries.size() - 1;  // without anyword
     writer.write(std::string(indexPage),
-                 indexPageHtml({inputs.imageName, disk, rooms, sounds, wordEntries, listerMessages, converterMessages,
-                                guessed.has_value()}));
+                 indexPageHtml({imageFileName(inputs.imageName), disk, rooms, sounds, wordEntries, listerMessages,
+                                converterMessages, guessed.has_value()}));
     return result;
 }

@@ -20,7 +20,7 @@ struct SiteSink {
 };
 
 struct SiteInputs {
-    std::string imageName;                           // names the image in messages
+    std::string imageName;                           // the path given, for messages; the pages show its file name
     std::span<uint8_t> image;                        // the dictionary is restored in place
     const NameTables& names;                         // from GAMEDEFS, as scriptlist reads it
     std::string_view definitionMessages;             // what reading GAMEDEFS said

@@ -3,7 +3,9 @@
 std::string_view siteStyleSheet()
 {
     // A listing's line numbers take exactly two tab stops (8ch), so that
-    // the tabs of the listing still line up one level under the other.
+    // the tabs of the listing still line up one level under the other. Each
+    // is drawn into the empty link that starts its line, so it can be
+    // clicked and copied as a link but is no part of the listing's text.
     return R"css(:root {
   color-scheme: light dark;
   --background: #fcfcfa;
@@ -13,6 +15,8 @@ std::string_view siteStyleSheet()
   --rule: #d6d6cf;
   --head: #efefe9;
   --target: #fff0a0;
+  --fault: #a0140c;
+  --fault-background: #fde9e6;
 }
 
 @media (prefers-color-scheme: dark) {
@@ -24,6 +28,8 @@ std::string_view siteStyleSheet()
     --rule: #3b3b37;
     --head: #242421;
     --target: #4d4420;
+    --fault: #ffb3a6;
+    --fault-background: #3d1b17;
   }
 }
 
@@ -63,16 +69,26 @@ pre {
 
 pre.listing { counter-reset: line; background: none; }
 
-pre.listing > span::before {
-  counter-increment: line;
-  content: counter(line);
+pre.listing > span > a.line {
   display: inline-block;
   width: 5ch;
   margin-right: 3ch;
   text-align: right;
   color: var(--quiet);
+  text-decoration: none;
   user-select: none;
 }
+
+pre.listing > span > a.line::before {
+  counter-increment: line;
+  content: counter(line);
+}
+
+pre.listing > span > a.line:hover { color: var(--link); text-decoration: underline; }
+
+pre.listing > span.fault { color: var(--fault); background: var(--fault-background); font-weight: bold; }
+
+.fault { color: var(--fault); }
 
 pre.listing > span:target, section:target > h2, tr:target { background: var(--target); }
 

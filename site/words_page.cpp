@@ -6,6 +6,7 @@
 
 #include "site/html.h"
 #include "site/layout.h"
+#include "site/reference_pages.h"
 
 namespace {
 
@@ -50,15 +51,12 @@ std::string wordsCell(const std::vector<const WordEntry*>& entries)
     return cell;
 }
 
+// The lines with their text, as the other cross references give them.
 std::string testsCell(const Uses& tests)
 {
     std::string cell;
-    for (const LineUse& use : tests) {
-        if (!cell.empty()) {
-            cell += ", ";
-        }
-        appendLink(cell, roomPagePath(use.room) + "#" + lineAnchor(use.line),
-                   "RM." + std::to_string(use.room) + " line " + std::to_string(use.line));
+    if (!tests.empty()) {
+        appendUses(cell, tests, "");
     }
     return cell;
 }

@@ -125,6 +125,36 @@ TEST(WriteFile, EachKindOfNameIsWrittenAsItAsks)
         << "no temporary file is left";
 }
 
+// What a name holds before a program writes it: a regular file's first
+// bytes (through a link too), and nothing opened of anything else, so that
+// a FIFO with no writer does not hold the run.
+TEST(InspectExistingFile, ReadsTheStartOfRegularFilesOnly)
+{
+    TempDir dir;
+    dir.write("long", std::string("Vgm and more"));
+    dir.write("short", std::string("Vg"));
+    dir.write("empty", std::string());
+    fs::create_symlink("long", dir / "link");
+    fs::create_symlink("nowhere", dir / "dangling");
+    fs::create_directory(dir / "folder");
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+    struct Case {
+        const char* name;
+        ExistingKind kind;
+        std::string start;
+    };
+    for (const Case& c : {Case{"long", ExistingKind::Regular, "Vgm "}, Case{"short", ExistingKind::Regular, "Vg"},
+                          Case{"empty", ExistingKind::Regular, ""}, Case{"link", ExistingKind::Regular, "Vgm "},
+                          Case{"missing", ExistingKind::None, ""}, Case{"dangling", ExistingKind::None, ""},
+                          Case{"folder", ExistingKind::Other, ""}, Case{"fifo", ExistingKind::Other, ""}}) {
+        ExistingFile existing = inspectExistingFile((dir / c.name).c_str(), 4);
+        EXPECT_EQ(existing.kind, c.kind) << c.name;
+        EXPECT_EQ(std::string(existing.start.begin(), existing.start.end()), c.start) << c.name;
+        EXPECT_EQ(existing.systemError, 0) << c.name;
+    }
+    EXPECT_EQ(inspectExistingFile("/dev/null", 4).kind, ExistingKind::Other);
+}
+
 // Sets a file-size limit for the test's own process, with SIGXFSZ ignored
 // so that a write past it fails with EFBIG, and lifts it again.
 struct FileSizeLimit {

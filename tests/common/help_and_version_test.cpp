@@ -20,7 +20,9 @@ const Program programs[] = {
     {"Diskpeeler", DISKPEELER_PATH},
     {"scriptlist", SCRIPTLIST_PATH},
     {"sndtovgm", SNDTOVGM_PATH},
+    {"Diskpacker", DISKPACKER_PATH},
     {"guessdefs", GUESSDEFS_PATH},
+    {"scriptasm", SCRIPTASM_PATH},
 };
 
 std::string firstLine(const std::string& text)
@@ -118,7 +120,11 @@ INSTANTIATE_TEST_SUITE_P(
         PlainCase{"sndtovgm_sound_named_help", SNDTOVGM_PATH, {{"--help", stopAtOnce}},
                   {"./--help", "out.vgm"}, "", 0, "out.vgm"},
         PlainCase{"sndtovgm_vgm_named_help", SNDTOVGM_PATH, {{"SND.1", stopAtOnce}},
-                  {"SND.1", "--help"}, "", 0, "--help"}),
+                  {"SND.1", "--help"}, "", 0, "--help"},
+        PlainCase{"scriptasm_listing_named_help", SCRIPTASM_PATH,
+                  {{"WORDS.BIN", ""}, {"GAMEDEFS", ""}, {"--help", "; ----- Idle script\nreturn();\n"}},
+                  {"./--help", "RM.0"}, "./--help:3:1: expected the banner \"; ----- Input script\"; found the end "
+                  "of the listing\n", 1, nullptr}),
     [](const testing::TestParamInfo<PlainCase>& test) { return std::string(test.param.name); });
 
 }  // namespace

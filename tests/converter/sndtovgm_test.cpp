@@ -37,6 +37,16 @@ const std::string notUtf16Warning =
     "tag's names come out garbled; convert it with: iconv -f UTF-8 -t UTF-16LE GD3.inf > "
     "GD3.tmp && mv GD3.tmp GD3.inf\n";
 
+std::string notVgmFile(const std::string& vgmPath)
+{
+    return vgmPath + ": exists and is not a VGM file; not overwritten\n";
+}
+
+std::string swapped(const std::string& soundPath)
+{
+    return soundPath + ": a VGM file, not a sound resource; are the arguments swapped?\n";
+}
+
 // "Game\n" as an editor writes it in UTF-8 or ASCII.
 const std::vector<uint8_t> utf8Gd3Info = {'G', 'a', 'm', 'e', '\n'};
 
@@ -111,8 +121,18 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"info_without_title_no_tag",
                 {{"SND.1", stopAtOnce}, {"GD3.inf", nineEmptyLines}}, {"SND.1", "out.vgm"}, "",
                 "", 0, {{"out.vgm", oneTickVgm(0, {})}}},
-        RunCase{"overwrites_existing_vgm", {{"SND.1", stopAtOnce}, {"out.vgm", std::vector<uint8_t>(500, 7)}},
+        RunCase{"replaces_earlier_vgm", {{"SND.1", stopAtOnce}, {"out.vgm", oneTickVgm(0x30, abcTag())}},
                 {"SND.1", "out.vgm"}, "", "", 0, {{"out.vgm", oneTickVgm(0, {})}}},
+        RunCase{"writes_over_empty_file", {{"SND.1", stopAtOnce}, {"out.vgm", {}}}, {"SND.1", "out.vgm"}, "", "",
+                0, {{"out.vgm", oneTickVgm(0, {})}}},
+        // `sndtovgm SND.*` where Diskpeeler wrote the sounds: SND.2 is the vgmfile.
+        RunCase{"other_file_as_vgmfile_refused",
+                {{"SND.1", stopAtOnce}, {"SND.2", noEvents}, {"SND.3", stopAtOnce}},
+                {"SND.1", "SND.2", "SND.3"}, "", notVgmFile("SND.2"), 1, {}},
+        RunCase{"arguments_swapped_refused", {{"s1.vgm", oneTickVgm(0, {})}, {"SND.2", noEvents}},
+                {"s1.vgm", "SND.2"}, "", swapped("s1.vgm"), 1, {}},
+        RunCase{"vgm_file_as_sound_refused", {{"s1.vgm", oneTickVgm(0, {})}}, {"s1.vgm", "new.vgm"}, "",
+                swapped("s1.vgm"), 1, {}},
         RunCase{"utf8_gd3_inf_warns_and_tags_as_ever",
                 {{"SND.1", stopAtOnce}, {"GD3.inf", utf8Gd3Info}},
                 {"SND.1", "out.vgm", "abc"}, "", notUtf16Warning, 0,
@@ -123,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"too_long_sound_refused", {{"SND.1", soundPastVgmSampleCount()}},
                 {"SND.1", "out.vgm"}, "", tooLong, 1, {}},
         RunCase{"too_long_sound_leaves_old_vgm",
-                {{"SND.1", soundPastVgmSampleCount()}, {"out.vgm", std::vector<uint8_t>(500, 7)}},
+                {{"SND.1", soundPastVgmSampleCount()}, {"out.vgm", oneTickVgm(0x30, abcTag())}},
                 {"SND.1", "out.vgm"}, "", tooLong, 1, {}},
         RunCase{"missing_sound_file", {}, {"SND.9", "out.vgm", "abc"}, "",
                 "SND.9: No such file or directory\n", 1, {}},
@@ -142,6 +162,36 @@ TEST(SndtovgmRun, SoundFileThatIsADirectory)
     EXPECT_EQ(run.err, "SND.1: Is a directory\n");
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(dir.files().empty());
+}
+
+// A link is followed to the file it names: a note behind it is kept as a
+// note would be, an earlier VGM file behind it is written anew. A device
+// takes the file as ever.
+TEST(SndtovgmRun, VgmfileThatIsALinkOrADevice)
+{
+    struct Case {
+        const char* vgmPath;
+        std::string err;
+        int status;
+        std::vector<uint8_t> behindLink;
+    };
+    const std::vector<uint8_t> note = {'k', 'e', 'e', 'p', '\n'};
+    for (const Case& c : {Case{"note.vgm", notVgmFile("note.vgm"), 1, note},
+                          Case{"earlier.vgm", "", 0, oneTickVgm(0, {})}, Case{"/dev/null", "", 0, {}}}) {
+        SCOPED_TRACE(c.vgmPath);
+        TempDir dir;
+        dir.write("SND.1", stopAtOnce);
+        dir.write("note", note);
+        dir.write("earlier", oneTickVgm(0x30, abcTag()));
+        std::filesystem::create_symlink("note", dir / "note.vgm");
+        std::filesystem::create_symlink("earlier", dir / "earlier.vgm");
+        RunResult run = runProgram(SNDTOVGM_PATH, {"SND.1", c.vgmPath}, dir.path());
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(run.status, c.status);
+        if (!c.behindLink.empty()) {
+            EXPECT_EQ(dir.read(c.vgmPath), c.behindLink);
+        }
+    }
 }
 
 TEST(SndtovgmRun, UnreadableGd3InfoMeansNoTag)

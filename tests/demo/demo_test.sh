@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # scripts/demo against the programs of this build tree: an image that is
 # not there or holds no dictionary leaves earlier results alone; a damaged
-# one replaces them and ends non-zero; GAMEDEFS comes with what it includes.
+# one replaces them and ends non-zero; GAMEDEFS comes with what it includes;
+# the changed room goes back into a new image and comes back from it;
+# messages name their files and a clean run leaves none; an image inside
+# out/ survives the run.
 #
 # demo_test.sh repository build-tree
 set -uo pipefail
@@ -11,6 +14,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export DEMO_OUT="$work/out"
 failures=0
+
+not() {
+  ! "$@"
+}
 
 check() {
   local what=$1
@@ -62,6 +69,16 @@ check "the include is copied along" cmp -s "$work/defs/actions.def" "$DEMO_OUT/d
 check "listings use the included names" grep -q "print(" "$DEMO_OUT/listings/RM.1.txt"
 check "earlier results are replaced" grep -q "Idle script" "$DEMO_OUT/listings/RM.0.txt"
 check "no staging folder is left" [ ! -e "$DEMO_OUT.new" ]
+check "the road back writes a new image" [ -s "$DEMO_OUT/repacked/new.img" ]
+check "the changed room comes back from it" cmp -s "$DEMO_OUT/repacked/folder/RM.1" "$DEMO_OUT/repacked/disk/RM.1"
+check "with its longer message" grep -q "silver key" "$DEMO_OUT/repacked/disk/RM.1"
+check "its listing shows the new message" \
+  grep -q 'print("Under the altar cloth: a coin! Beside it lies a silver key.");' "$DEMO_OUT/repacked/RM.1.txt"
+check "the new room was assembled from the edited listing" \
+  grep -q "silver key" "$DEMO_OUT/repacked/folder/RM.1.txt"
+check "unlike the room of the old image" not cmp -s "$DEMO_OUT/disk/RM.1" "$DEMO_OUT/repacked/disk/RM.1"
+check "every other file comes back as it was" cmp -s "$DEMO_OUT/disk/PIC.1" "$DEMO_OUT/repacked/disk/PIC.1"
+check "the demo says so" grep -q "every other file came back as it was" "$work/log"
 
 # A damaged image: what it holds is extracted and listed, and the status says so.
 earlierResults
@@ -70,5 +87,42 @@ head -c 10500 sample.img >"$work/cut.img"  # the image ends inside PIC.1
 check "damaged image ends with status 1" [ $? -eq 1 ]
 check "damage is reported" grep -q "Diskpeeler reported damage" "$work/log"
 check "damaged image still gives results" [ -s "$DEMO_OUT/listings/RM.1.txt" ]
+
+# Sounds cut short: each warning names the sound it is about.
+earlierResults
+head -c 20510 sample.img >"$work/sounds-cut.img"  # the image ends inside the first sound block
+"$root/scripts/demo" sounds-cut.img >"$work/log" 2>&1
+check "cut sounds end with status 1" [ $? -eq 1 ]
+check "every warning names its sound" \
+  awk '{ if (/^SND\.[0-9]+: Warning: sound file did not end with a loop or stop byte!$/) named = 1; else other = 1 }
+       END { exit other || !named }' "$DEMO_OUT/vgm/messages.txt"
+
+# The sample disk itself: a clean run says nothing, and its site names the
+# image as the user knows it.
+rm -rf "$DEMO_OUT"
+"$root/scripts/demo" >"$work/log" 2>&1
+check "the sample disk ends with status 0" [ $? -eq 0 ]
+noMessagesFiles() {
+  [ ! -e "$DEMO_OUT/listings/messages.txt" ] && [ ! -e "$DEMO_OUT/vgm/messages.txt" ] &&
+    [ ! -e "$DEMO_OUT/site-messages.txt" ]
+}
+check "a clean run leaves no messages files" noMessagesFiles
+check "the site names the image sample.img" grep -q "<h1>Disk image sample.img</h1>" "$DEMO_OUT/site/index.html"
+check "no page names the staging folder" bash -c '! grep -rq "out\.new" "$0/site"' "$DEMO_OUT"
+
+# The README's "your own image" form with the image the last run left in
+# out/: the image stays, and the site still names it.
+cp "$DEMO_OUT/sample.img" "$work/sample-before.img"
+"$root/scripts/demo" "$DEMO_OUT/sample.img" >"$work/log" 2>&1
+check "an image inside out/ ends with status 0" [ $? -eq 0 ]
+check "an image inside out/ is kept" cmp -s "$work/sample-before.img" "$DEMO_OUT/sample.img"
+check "an image inside out/ is extracted" [ -s "$DEMO_OUT/disk/WORDS.BIN" ]
+check "its site names it" grep -q "<h1>Disk image sample.img</h1>" "$DEMO_OUT/site/index.html"
+mkdir -p "$DEMO_OUT/keep"
+mv "$DEMO_OUT/sample.img" "$DEMO_OUT/keep/site"
+"$root/scripts/demo" "$DEMO_OUT/keep/site" >"$work/log" 2>&1
+check "an image inside out/ named like the demo's results is refused" [ $? -eq 1 ]
+check "the refusal says why" grep -q "its name is one the demo writes" "$work/log"
+check "the refused image is left where it was" cmp -s "$work/sample-before.img" "$DEMO_OUT/keep/site"
 
 [ $failures -eq 0 ] || { cat "$work/log"; exit 1; }

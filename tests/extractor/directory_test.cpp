@@ -62,6 +62,24 @@ TEST(DirectoryEntry, BuilderEncodingDecodesToItsFields)
     }
 }
 
+TEST(DirectoryEntry, EncodingKeepsTheIgnoredBitsOfTheEntryItReplaces)
+{
+    EXPECT_EQ(encodeDirectoryEntry({288, 3, 261}, Entry{0, 0, 0, 0}), (Entry{0x20, 0x80, 0x31, 0x05}));
+    EXPECT_EQ(encodeDirectoryEntry({288, 3, 261}, Entry{0xFF, 0xFF, 0xFF, 0xFF}), (Entry{0x20, 0xC0, 0x3D, 0x05}));
+    const DirectoryEntry fields[] = {{0, 0, 0}, {511, 1023, 1023}, {256, 17, 300}, {1, 512, 2}};
+    for (const DirectoryEntry& f : fields) {
+        for (unsigned ignored = 0; ignored < 8; ++ignored) {
+            const Entry old = encodeEntry({7, 9, 11}, ignored);
+            const Entry encoded = encodeDirectoryEntry(f, old);
+            EXPECT_EQ(encoded, encodeEntry({f.byteOffset, f.sectorCount, f.startSector}, ignored));
+            const DirectoryEntry back = decodeEntry(encoded);
+            EXPECT_EQ(back.byteOffset, f.byteOffset);
+            EXPECT_EQ(back.sectorCount, f.sectorCount);
+            EXPECT_EQ(back.startSector, f.startSector);
+        }
+    }
+}
+
 TEST(DirectoryEntry, OnlyAllStarsOrAllZerosIsEmpty)
 {
     EXPECT_TRUE(isEmptyEntry(Entry{0x2A, 0x2A, 0x2A, 0x2A}));
@@ -100,6 +118,43 @@ TEST(FindDirectory, ImageTooShortForTestBytesOrDirectory)
     EXPECT_EQ(findDirectory(highCut), std::nullopt);
     Bytes highWhole(0x1800, 0);
     EXPECT_EQ(findDirectory(highWhole), size_t{0x1400});
+}
+
+TEST(ReadDirectory, EveryEntryAsStoredAndDecoded)
+{
+    for (DirectoryPlace place : {DirectoryPlace::High, DirectoryPlace::Low}) {
+        ImageBuilder disk(0x1800, place);
+        disk.setEntryBytes(0, {0x2A, 0x2A, 0x2A, 0x2A});
+        disk.setEntry(5, {288, 3, 261}, 5);
+        disk.setEntryBytes(255, {0x2A, 0x2A, 0x2A, 0x00});
+        std::optional<ResourceDirectory> directory = readDirectory(disk.bytes());
+        ASSERT_TRUE(directory);
+        EXPECT_EQ(directory->start, disk.directoryStart());
+        EXPECT_TRUE(directory->slots[0].empty);
+        EXPECT_TRUE(directory->slots[1].empty);
+        EXPECT_EQ(directory->slots[1].bytes, (Entry{0, 0, 0, 0}));
+        EXPECT_FALSE(directory->slots[5].empty);
+        EXPECT_EQ(directory->slots[5].bytes, encodeEntry({288, 3, 261}, 5));
+        EXPECT_EQ(directory->slots[5].entry.dataStart(), 261u * 512 + 288);
+        EXPECT_FALSE(directory->slots[255].empty);
+        EXPECT_EQ(directory->slots[255].entry.startSector, 512);
+    }
+    EXPECT_EQ(readDirectory(Bytes(0x17FF, 0)), std::nullopt);
+}
+
+TEST(ReadDirectory, BeyondTheImageIsPastItsLastByte)
+{
+    const DirectoryEntry entry{10, 1, 2};  // data start 1034
+    EXPECT_FALSE(liesBeyondImage(entry, 1035));
+    EXPECT_FALSE(liesBeyondImage(entry, 1034));  // an entry of no bytes there is still read, and cut short
+    EXPECT_TRUE(liesBeyondImage(entry, 1033));
+}
+
+TEST(RoomLength, HeaderAndTheFourAreasItCounts)
+{
+    EXPECT_EQ(roomLength(roomBytes({{1, 2}, {3}, {}, {4, 5, 6}})), size_t{14});
+    EXPECT_EQ(roomLength(Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}), size_t{8 + 4 * 65535});
+    EXPECT_EQ(roomLength(Bytes{1, 0, 0, 0, 0, 0, 0}), std::nullopt);
 }
 
 TEST(FileNames, NumberedByEntryIndex)

@@ -14,7 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const Bytes earlierBytes = {'e', 'a', 'r', 'l', 'i', 'e', 'r'};
+// An earlier file of an output's name. It begins as a VGM file does, so that
+// sndtovgm takes it for its own earlier output and may replace it.
+const Bytes earlierBytes = {'V', 'g', 'm', ' ', 'e', 'a', 'r', 'l', 'i', 'e', 'r'};
 
 enum class Fault {
     SizeLimit,             // the file is one byte too long for the limit
@@ -221,14 +223,17 @@ TEST(OutputFiles, SndtovgmRefusesToOverwriteItsSoundFile)
     }
 }
 
+// A copy is another file: it is judged by what it holds, and a sound is no
+// VGM file to be replaced.
 TEST(OutputFiles, AnotherFileOfTheSameBytesIsNoSoundFile)
 {
     TempDir dir;
     dir.write("SND.1", stoppingSound());
     dir.write("copy.vgm", stoppingSound());
     RunResult run = sndtovgm(dir, {"SND.1", "copy.vgm"});
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(dir.read("copy.vgm").size(), 68u);
+    EXPECT_EQ(run.err, "copy.vgm: exists and is not a VGM file; not overwritten\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(dir.read("copy.vgm"), stoppingSound());
 }
 
 }  // namespace

@@ -156,6 +156,50 @@ TEST_F(NamedPieces, RecordingAndFlushingLeaveTheTextAsItIs)
     }
 }
 
+// A message an action prints is a piece too, with its offset; and each line
+// that reports a fault in the room is recorded where it starts, whatever
+// its depth.
+TEST(RecordedListing, MessagesAndFaultLines)
+{
+    Lister lister;
+    lister.defineAction(4, "say", {ArgType::MsgOfs});
+    // Actions at 0: say(message 3); at 4: an invalid action 80h, and so no
+    // return. Idle: two posn tests calling them. Input: a said test that
+    // runs off the end of the script.
+    const Bytes roomFile = buildRoom({{4, 3, 0, 0xff, 0x80},
+                                      {10, 20, 30, 40, 0xfe, 0, 0, 10, 20, 30, 40, 0xfe, 4, 0, 0xff},
+                                      {7, 8, 0xfe, 0, 0},
+                                      {'H', 'i', 0, 'B', 'y', 'e', 13, '!', 0}});
+    const LoadedRoom room = loadRoom(roomFile);
+    std::vector<NamedPiece> pieces;
+    std::vector<size_t> faultLines;
+    ListingOut out;
+    out.pieces = &pieces;
+    out.faultLines = &faultLines;
+    listRoom(room.areas, lister.words, lister.names, out);
+    ASSERT_TRUE(finishListing(out));
+    const std::string& text = out.text;
+
+    auto message = std::find_if(pieces.begin(), pieces.end(),
+                                [](const NamedPiece& piece) { return piece.kind == NameKind::Message; });
+    ASSERT_NE(message, pieces.end());
+    EXPECT_EQ(text.substr(message->offset, message->length), "\"Bye\\n!\"");
+    EXPECT_EQ(message->message, 3);
+    EXPECT_EQ(message->use, NameUse::Argument);
+    EXPECT_EQ(message->action, 4);
+
+    std::vector<size_t> faultStarts;
+    for (size_t start = 0; start < text.size(); start = text.find('\n', start) + 1) {
+        const std::string_view line = std::string_view(text).substr(start).substr(0, text.find('\n', start) - start);
+        const std::string_view body = line.substr(std::min(line.find_first_not_of('\t'), line.size()));
+        if (body.starts_with("Error: ") || body.starts_with("; Invalid action ") || body.starts_with("; Warning: ")) {
+            faultStarts.push_back(start);
+        }
+    }
+    EXPECT_EQ(faultStarts.size(), 3u) << text;
+    EXPECT_EQ(faultLines, faultStarts) << text;
+}
+
 TEST(ListingFlush, BufferStaysWithinItsSize)
 {
     Lister lister;

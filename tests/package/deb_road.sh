@@ -1,24 +1,23 @@
 #!/usr/bin/env bash
-# tests/package/deb_road.sh source build generator Diskpeeler scriptlist sndtovgm disk2html guessdefs make_sample_disk
+# tests/package/deb_road.sh source packages Diskpeeler scriptlist sndtovgm disk2html scriptasm guessdefs make_sample_disk
 #
-# Builds the .deb from an optimised build of the programs alone (in `build`,
-# kept between runs), unpacks it into a temporary folder with dpkg-deb -x (it
-# is never installed on the machine), and takes the unpacked programs down
-# the whole road on the sample disk: Diskpeeler on the image, scriptlist on
-# every room with the packaged sample GAMEDEFS, sndtovgm on every sound,
+# Unpacks the .deb that build_packages.sh made in `packages` into a
+# temporary folder with dpkg-deb -x (it is never installed on the machine),
+# and takes the unpacked programs down the whole road on the sample disk:
+# Diskpeeler on the image, scriptlist on every room with the packaged sample
+# GAMEDEFS, scriptasm on every listing, sndtovgm on every sound, and
 # disk2html making the site of the image, and guessdefs guessing the
-# signatures of the rooms without GAMEDEFS. Every file, listing, VGM file,
-# page, message and exit status must be the same as the build tree's
-# programs give on the same road. The package's control data, its programs'
-# --version and its manual pages are checked too.
+# signatures of the rooms without GAMEDEFS. Every file, listing, VGM file, page, message and exit status must be
+# the same as the build tree's programs give on the same road. The package's
+# control data is checked too.
 set -euo pipefail
 source=$1
-build=$2
-generator=$3
-builtPeel=$4
-builtList=$5
-builtConvert=$6
-builtSite=$7
+packages=$2
+builtPeel=$3
+builtList=$4
+builtConvert=$5
+builtSite=$6
+builtAssemble=$7
 builtGuess=$8
 makeSampleDisk=$9
 
@@ -27,24 +26,7 @@ fail() {
   exit 1
 }
 
-# Runs a step of the build quietly; its output is shown when it fails.
-quietly() {
-  local log
-  log=$(mktemp)
-  if ! "$@" >"$log" 2>&1; then
-    cat "$log"
-    rm -f "$log"
-    fail "failed: $*"
-  fi
-  rm -f "$log"
-}
-
-quietly cmake -S "$source" -B "$build" -G "$generator" -DCMAKE_BUILD_TYPE=Release \
-  -DBUILD_TESTING=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
-quietly cmake --build "$build" --target Diskpeeler scriptlist sndtovgm disk2html guessdefs
-rm -rf "$build/packages"
-quietly cpack --config "$build/CPackConfig.cmake" -G DEB -B "$build/packages"
-debs=("$build"/packages/*.deb)
+debs=("$packages"/*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one .deb, found: ${debs[*]}"
 deb=${debs[0]}
 
@@ -54,7 +36,6 @@ root="$work/root"
 dpkg-deb -x "$deb" "$root"
 
 package=$(dpkg-deb -f "$deb" Package)
-version=$(dpkg-deb -f "$deb" Version)
 depends=$(dpkg-deb -f "$deb" Depends)
 [ "$package" = diskpeeler-kit ] || fail "package name is '$package'"
 # Worked out from the programs by dpkg-shlibdeps, not typed in.
@@ -63,7 +44,7 @@ for library in libc6 libstdc++6; do
 done
 
 docs="$root/usr/share/doc/$package"
-programs=(Diskpeeler scriptlist sndtovgm disk2html guessdefs)
+programs=(Diskpeeler scriptlist sndtovgm disk2html Diskpacker scriptasm guessdefs)
 for program in "${programs[@]}"; do
   [ -x "$root/usr/bin/$program" ] || fail "no program usr/bin/$program in the package"
 done
@@ -80,23 +61,10 @@ else
   [[ "$depends" != *libgme* ]] || fail "disk2html has no libgme, but Depends names it: '$depends'"
 fi
 
-for program in "${programs[@]}"; do
-  first=$("$root/usr/bin/$program" --version | head -n 1)
-  [ "$first" = "$program $version" ] || fail "$program --version says '$first', the package is $version"
-
-  page="$root/usr/share/man/man1/$program.1"
-  [ -f "$page" ] || fail "no manual page $page"
-  LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" >"$work/page.txt" 2>"$work/page.err" ||
-    fail "man -l $page failed: $(cat "$work/page.err")"
-  [ ! -s "$work/page.err" ] || fail "man -l $page: $(cat "$work/page.err")"
-  grep -q "^NAME" "$work/page.txt" || fail "$page renders without a NAME section"
-  grep -q "$version" "$work/page.txt" || fail "$page does not name version $version"
-done
-
-# road dir Diskpeeler scriptlist sndtovgm disk2html guessdefs definitions-dir
+# road dir Diskpeeler scriptlist sndtovgm disk2html scriptasm guessdefs definitions-dir
 road() {
-  local dir=$1 peel=$2 list=$3 convert=$4 site=$5 guess=$6 definitions=$7
-  mkdir -p "$dir/disk" "$dir/listings" "$dir/vgm"
+  local dir=$1 peel=$2 list=$3 convert=$4 site=$5 assemble=$6 guess=$7 definitions=$8
+  mkdir -p "$dir/disk" "$dir/listings" "$dir/vgm" "$dir/assembled"
   cp "$definitions/GAMEDEFS" "$definitions/actions.def" "$work/GD3.inf" "$dir/disk/"
   (
     cd "$dir/disk"
@@ -107,6 +75,9 @@ road() {
       status=0
       "$list" "$room" >"$dir/listings/$room.txt" 2>"$dir/listings/$room.err" || status=$?
       echo "scriptlist $room $status" >>"$dir/statuses"
+      status=0
+      "$assemble" "../listings/$room.txt" "../assembled/$room" 2>"$dir/assembled/$room.err" || status=$?
+      echo "scriptasm $room $status" >>"$dir/statuses"
     done
     for sound in SND.*; do
       status=0
@@ -127,9 +98,10 @@ road() {
 }
 
 "$makeSampleDisk" "$work" >/dev/null
-road "$work/built" "$builtPeel" "$builtList" "$builtConvert" "$builtSite" "$builtGuess" "$source/sample"
+road "$work/built" "$builtPeel" "$builtList" "$builtConvert" "$builtSite" "$builtAssemble" "$builtGuess" \
+  "$source/sample"
 road "$work/packaged" "$root/usr/bin/Diskpeeler" "$root/usr/bin/scriptlist" \
-  "$root/usr/bin/sndtovgm" "$root/usr/bin/disk2html" "$root/usr/bin/guessdefs" "$docs"
+  "$root/usr/bin/sndtovgm" "$root/usr/bin/disk2html" "$root/usr/bin/scriptasm" "$root/usr/bin/guessdefs" "$docs"
 
 rooms=$(grep -c '^scriptlist ' "$work/built/statuses" || true)
 sounds=$(grep -c '^sndtovgm ' "$work/built/statuses" || true)

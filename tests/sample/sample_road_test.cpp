@@ -1,8 +1,9 @@
 // The road from disk to listing and VGM, on the sample disk: Diskpeeler
 // must give back exactly what the builder put on the disk, scriptlist must
 // list each room as its golden listing (checked by hand against the room's
-// source in sample/sample_game.cpp), and each sound must play in libgme for
-// as long as its durations say.
+// source in sample/sample_game.cpp), scriptasm must give back the sound
+// rooms' very bytes from their listings and take an edit, and each sound
+// must play in libgme for as long as its durations say.
 
 #include <gme/gme.h>
 #include <gtest/gtest.h>
@@ -108,6 +109,57 @@ INSTANTIATE_TEST_SUITE_P(Rooms, SampleListing, testing::Values("RM.0", "RM.1", "
                              return "RM" + name.substr(3);
                          });
 
+// The courtyard and the chapel are laid out as scriptasm lays a room out.
+TEST_F(SampleRoad, ScriptasmGivesBackTheSoundRoomsBytes)
+{
+    for (const char* room : {"RM.0", "RM.1"}) {
+        SCOPED_TRACE(room);
+        std::string listing = std::string(room) + ".txt";
+        dir->write(listing, readText(fs::path(GOLDEN_DIR) / listing));
+        RunResult run = runProgram(SCRIPTASM_PATH, {listing, std::string(room) + ".asm"}, dir->path());
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(dir->read(std::string(room) + ".asm"), dir->read(room));
+    }
+}
+
+TEST_F(SampleRoad, ScriptasmRefusesTheCellarsDamage)
+{
+    dir->write("RM.2.txt", readText(fs::path(GOLDEN_DIR) / "RM.2.txt"));
+    RunResult run = runProgram(SCRIPTASM_PATH, {"RM.2.txt", "RM.2.asm"}, dir->path());
+    EXPECT_EQ(run.status, 1);
+    const std::string refusal = "; remove the line and scriptasm writes the room in its sound form\n";
+    EXPECT_EQ(run.err, "RM.2.txt:2:1: this line describes damaged bytes (opcode 253 in the Idle script)" + refusal +
+                           "RM.2.txt:5:2: this line describes damaged bytes (an action sequence without its end "
+                           "byte)" + refusal +
+                           "RM.2.txt:22:2: this line describes damaged bytes (an action code the game does not "
+                           "run)" + refusal +
+                           "RM.2.txt:23:2: this line describes damaged bytes (an action sequence without its end "
+                           "byte)" + refusal);
+    EXPECT_FALSE(dir->exists("RM.2.asm"));
+}
+
+// The road of an edit, as the README shows it: list, edit, assemble, list.
+TEST_F(SampleRoad, AnEditedListingAssemblesIntoTheRoom)
+{
+    TempDir work;
+    for (const char* name : {"WORDS.BIN", "GAMEDEFS", "actions.def", "RM.0"}) {
+        fs::copy_file(*dir / name, work / name);
+    }
+    RunResult listed = runProgram(SCRIPTLIST_PATH, {"RM.0"}, work.path());
+    ASSERT_EQ(listed.status, 0);
+    std::string edited = listed.out;
+    const std::string from = "The gate is locked.";
+    const std::string to = "The gate is locked.\\nA key would open it.";
+    edited.replace(edited.find(from), from.size(), to);
+    work.write("RM.0.txt", edited);
+    RunResult assembled = runProgram(SCRIPTASM_PATH, {"RM.0.txt", "RM.0"}, work.path());
+    EXPECT_EQ(assembled.status, 0);
+    EXPECT_EQ(assembled.err, "");
+    RunResult relisted = runProgram(SCRIPTLIST_PATH, {"RM.0"}, work.path());
+    EXPECT_EQ(relisted.out, edited);
+}
+
 struct SoundCase {
     const char* file;
     uint64_t ticks;  // the durations of its events, added up by hand
@@ -153,5 +205,30 @@ INSTANTIATE_TEST_SUITE_P(Sounds, SampleSound,
                          [](const testing::TestParamInfo<SoundCase>& test) {
                              return "SND" + std::string(test.param.file).substr(4);
                          });
+
+// The slips a user makes with sndtovgm in the folder Diskpeeler wrote:
+// "convert them all" as `sndtovgm SND.*`, which makes SND.2 the vgmfile of
+// SND.1, and the two arguments swapped. Neither costs a file.
+TEST(SampleRoadSlips, SndtovgmOverTheExtractedSoundsCostsNoFile)
+{
+    TempDir dir;
+    dir.write("sample.img", sampleDiskImage(sampleGame()));
+    ASSERT_EQ(runProgram(DISKPEELER_PATH, {"sample.img"}, dir.path()).status, 0);
+    const Files extracted = expectedFiles(sampleGame());
+
+    RunResult glob = runProgram("/bin/sh", {"-c", "exec \"$0\" SND.*", SNDTOVGM_PATH}, dir.path());
+    EXPECT_EQ(glob.err, "SND.2: exists and is not a VGM file; not overwritten\n");
+    EXPECT_EQ(glob.status, 1);
+
+    ASSERT_EQ(runProgram(SNDTOVGM_PATH, {"SND.1", "s1.vgm"}, dir.path()).status, 0);
+    RunResult swapped = runProgram(SNDTOVGM_PATH, {"s1.vgm", "SND.2"}, dir.path());
+    EXPECT_EQ(swapped.out, "");
+    EXPECT_EQ(swapped.err, "s1.vgm: a VGM file, not a sound resource; are the arguments swapped?\n");
+    EXPECT_EQ(swapped.status, 1);
+
+    for (const auto& [name, bytes] : extracted) {
+        EXPECT_EQ(dir.read(name), bytes) << name;
+    }
+}
 
 }  // namespace

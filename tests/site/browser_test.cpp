@@ -209,6 +209,53 @@ TEST_F(Sites, ChromiumShowsTheIndexAndARoomInTheLightAndTheDarkScheme)
     }
 }
 
+// A line number is a link a reader can click: in the room page as
+// Chromium lays it out, the point in the middle of line 5's number is its
+// link, which leads to line 5's own anchor; the number is drawn, not text,
+// so the listing copies as it is. A page of the test's own frames the room
+// page and writes what it finds into the DOM that Chromium dumps.
+TEST_F(Sites, ALineNumberIsALinkToItsLine)
+{
+    dir->write("line-number.html", std::string(R"(<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>line number</title></head><body>
+<iframe id="room" src="sample/rooms/RM.1.html" width="1000" height="700"></iframe>
+<p id="found"></p>
+<script>
+document.getElementById('room').addEventListener('load', () => {
+  const room = document.getElementById('room').contentDocument;
+  const link = room.querySelector('#L5 > a.line');
+  const box = link.getBoundingClientRect();
+  link.scrollIntoView();
+  const moved = link.getBoundingClientRect();
+  const hit = room.elementFromPoint(moved.left + moved.width / 2, moved.top + moved.height / 2);
+  const line = room.getElementById('L5').textContent;
+  document.getElementById('found').textContent =
+    [box.width > 0, hit === link, link.getAttribute('href'), JSON.stringify(line)].join(' ');
+  document.body.dataset.done = 'yes';
+});
+</script>
+</body></html>
+)"));
+    TempDir profile;
+    RunResult run = chromium(profile, {"--allow-file-access-from-files", "--virtual-time-budget=5000", "--dump-dom",
+                                       "file://" + (*dir / "line-number.html").string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_NE(run.out.find("data-done=\"yes\""), std::string::npos) << run.out;
+    const std::string listing = decodeHtmlText(listingMarkup(readText(*dir / "sample" / "rooms" / "RM.1.html")));
+    size_t start = 0;
+    for (int line = 1; line < 5; ++line) {
+        start = listing.find('\n', start) + 1;
+    }
+    std::string fifth;  // as JSON.stringify writes it
+    for (char c : listing.substr(start, listing.find('\n', start) + 1 - start)) {
+        fifth += c == '\t'  ? std::string("\\t")
+                 : c == '\n' ? std::string("\\n")
+                 : c == '"'  ? std::string("\\\"")
+                             : std::string(1, c);
+    }
+    EXPECT_NE(run.out.find("<p id=\"found\">true true #L5 \"" + fifth + "\"</p>"), std::string::npos) << run.out;
+}
+
 // A page of the test's own holds an <audio> element for each source the
 // index plays; once each has loaded, it starts playing it and writes its
 // duration, and whether it plays, into the DOM that Chromium dumps.

@@ -167,8 +167,9 @@ TEST_F(SampleSite, SoundsAreWhatSndtovgmWritesAndTheirWavsAsLongAsThePlayerPlays
 
 // Random rooms, awkward words and awkward names: a few dozen rooms in one
 // disk, listed by scriptlist one by one.
-TEST(RandomRooms, RoomPagesHoldScriptlistsListingByteForByte)
+TEST(RandomRooms, RoomPagesHoldScriptlistsListingByteForByteAndMarkItsFaults)
 {
+    size_t faultLines = 0;
     for (uint32_t seed : {1u, 2u}) {
         Workbench bench(randomDiskImage(seed, 30), awkwardDefinitions(), false);
         RunResult run = disk2html(bench.dir, {"disk.img", "site"});
@@ -177,8 +178,14 @@ TEST(RandomRooms, RoomPagesHoldScriptlistsListingByteForByte)
         for (int room = 0; room < 30; ++room) {
             const std::string name = "RM." + std::to_string(room);
             EXPECT_EQ(bench.roomText(name), bench.listing(name)) << "seed " << seed << " " << name;
+            // Exactly the lines that report a fault in the room stand out.
+            for (const auto& [line, marked] : markedLines(readText(bench.dir / "site" / "rooms" / (name + ".html")))) {
+                EXPECT_EQ(marked, readsAsFault(line)) << "seed " << seed << " " << name << ": " << line;
+                faultLines += marked ? 1 : 0;
+            }
         }
     }
+    EXPECT_GT(faultLines, 0u) << "random rooms report faults";
 }
 
 struct DamageCase {

@@ -1,5 +1,6 @@
 #include "tests/site/page_text.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -92,4 +93,24 @@ std::set<std::string> anchors(std::string_view page)
 {
     std::vector<std::string> ids = attributeValues(page, "id");
     return {ids.begin(), ids.end()};
+}
+
+std::vector<std::pair<std::string, bool>> markedLines(std::string_view page)
+{
+    std::vector<std::pair<std::string, bool>> lines;
+    const std::string_view markup = listingMarkup(page);
+    for (size_t at = markup.find("<span id=\"L"); at != std::string_view::npos;
+         at = markup.find("<span id=\"L", at + 1)) {
+        const size_t tagEnd = markup.find('>', at);
+        const size_t end = markup.find("\n", tagEnd);
+        lines.emplace_back(decodeHtmlText(markup.substr(tagEnd + 1, end - tagEnd - 1)),
+                           markup.substr(at, tagEnd - at).find("class=\"fault\"") != std::string_view::npos);
+    }
+    return lines;
+}
+
+bool readsAsFault(std::string_view line)
+{
+    line.remove_prefix(std::min(line.find_first_not_of('\t'), line.size()));
+    return line.starts_with("Error: ") || line.starts_with("; Invalid action ") || line.starts_with("; Warning: ");
 }

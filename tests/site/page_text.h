@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // `markup` without its tags, with &lt; &gt; &amp; &quot; decoded and each
@@ -16,6 +17,14 @@ std::string decodeHtmlText(std::string_view markup);
 
 // The markup inside the first <pre class="listing"> of a page, or nothing.
 std::string_view listingMarkup(std::string_view page);
+
+// The lines of a page's listing, as a reader sees them (line feed left
+// out), each with whether the page marks it as a fault in the room.
+std::vector<std::pair<std::string, bool>> markedLines(std::string_view page);
+
+// Whether a listing line reads as one that reports a fault in the room:
+// after its tabs, "Error: ", "; Invalid action " or "; Warning: ".
+bool readsAsFault(std::string_view line);
 
 // The values of every href="..." and src="..." attribute, in page order.
 std::vector<std::string> linkTargets(std::string_view page);

@@ -205,6 +205,126 @@ TEST_F(SampleSite, WordsPageListsSynonymsAndTheLinesThatTestThem)
     EXPECT_NE(row.find("<strong>take</strong>, get, grab"), std::string::npos) << row;
     EXPECT_NE(row.find(lineLink(site->files, 0, "said(take,lamp)")), std::string::npos) << row;
     EXPECT_NE(row.find(lineLink(site->files, 1, "said(take,coin)")), std::string::npos) << row;
+    // Each line with its text, as on the other cross-reference pages.
+    EXPECT_NE(row.find("<code>if (said(take,lamp) &amp;&amp; lamp_lit==0) {</code>"), std::string::npos) << row;
+    EXPECT_NE(row.find("<code>if (said(take,coin)) {</code>"), std::string::npos) << row;
+}
+
+TEST_F(SampleSite, FaultLinesStandOutAndTheIndexCountsThem)
+{
+    const std::string& index = site->files.at("index.html");
+    size_t faultsOnDisk = 0;
+    for (int room = 0; room < 3; ++room) {
+        SCOPED_TRACE(room);
+        const std::string page = site->files.at("rooms/RM." + std::to_string(room) + ".html");
+        size_t faults = 0;
+        size_t firstFault = 0;
+        const auto lines = markedLines(page);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].second, readsAsFault(lines[i].first)) << lines[i].first;
+            if (lines[i].second && faults++ == 0) {
+                firstFault = i + 1;
+            }
+        }
+        faultsOnDisk += faults;
+        const std::string row = "<a href=\"rooms/RM." + std::to_string(room) + ".html\">RM." + std::to_string(room);
+        const size_t at = index.find(row);
+        ASSERT_NE(at, std::string::npos);
+        const std::string_view cells = std::string_view(index).substr(at, index.find("</tr>", at) - at);
+        if (faults == 0) {
+            EXPECT_NE(cells.find("<td class=\"number\">0</td>"), std::string::npos) << cells;
+        } else {
+            EXPECT_NE(cells.find("RM." + std::to_string(room) + ".html#L" + std::to_string(firstFault) + "\">" +
+                                 std::to_string(faults) + "</a>"),
+                      std::string::npos)
+                << cells;
+        }
+    }
+    EXPECT_EQ(faultsOnDisk, 4u);  // the cellar's, as its golden listing shows
+}
+
+// The message area split at its zero bytes, as the sample game wrote it.
+std::vector<std::pair<size_t, std::string>> areaMessages(const std::vector<uint8_t>& area)
+{
+    std::vector<std::pair<size_t, std::string>> messages;
+    for (size_t start = 0; start < area.size();) {
+        const auto zero = std::find(area.begin() + static_cast<std::ptrdiff_t>(start), area.end(), 0);
+        messages.emplace_back(start, std::string(area.begin() + static_cast<std::ptrdiff_t>(start), zero));
+        start = static_cast<size_t>(zero - area.begin()) + 1;
+    }
+    return messages;
+}
+
+TEST_F(SampleSite, RoomPagesTableEveryMessageWithTheLinesThatPrintIt)
+{
+    size_t unprinted = 0;
+    for (const SampleRoom& room : sampleGame().rooms) {
+        SCOPED_TRACE(room.number);
+        const std::string& page = site->files.at("rooms/RM." + std::to_string(room.number) + ".html");
+        const std::string listing = decodeHtmlText(listingMarkup(page));
+        const auto messages = areaMessages(room.room.messages);
+        size_t rows = 0;
+        for (size_t at = page.find("<tr id=\"m"); at != std::string::npos; at = page.find("<tr id=\"m", at + 1)) {
+            ++rows;
+        }
+        EXPECT_EQ(rows, messages.size());
+        for (const auto& [offset, text] : messages) {
+            std::string shown;
+            for (char c : text) {
+                shown += c == '\r' ? std::string("\\n") : std::string(1, c);
+            }
+            const size_t at = page.find("<tr id=\"m" + std::to_string(offset) + "\">");
+            ASSERT_NE(at, std::string::npos) << offset;
+            const std::string row = page.substr(at, page.find("</tr>", at) - at);
+            EXPECT_NE(decodeHtmlText(row).find(shown), std::string::npos) << row;
+            const std::string quoted = "\"" + shown + "\"";
+            if (listing.find(quoted) == std::string::npos) {
+                ++unprinted;
+                EXPECT_NE(row.find("no line prints it"), std::string::npos) << row;
+            } else {
+                const std::string line = lineLink(site->files, room.number, quoted);
+                EXPECT_NE(row.find("href=\"#" + line.substr(line.find('#') + 1) + "\""), std::string::npos) << row;
+            }
+        }
+    }
+    EXPECT_EQ(unprinted, 0u) << "every message of the sample is printed";
+}
+
+// A room whose action area prints its first message, and from inside it,
+// and never its second: the leftover is tabled all the same, and so is the
+// place inside the first, each with what prints it.
+TEST(RoomMessages, UnprintedMessagesAndPlacesInsideOthersAreTabled)
+{
+    NameTables names = sampleNames();
+    ImageBuilder disk;
+    disk.placeDictionary(0x600, {{"look", 1, 0, 10}}, WordsForm::Plain);
+    // print(0) print(3); posn test calling them; return.
+    disk.placeRoom(0, Place{20},
+                   {{0, 0, 0, 0, 3, 0, 0xff}, {1, 2, 3, 4, 0xfe, 0, 0, 0xff}, {0xff}, {'H', 'e', 'l', 'l', 'o', 0,
+                                                                                      'L', 'e', 'f', 't', 0}},
+                   std::vector<uint8_t>{0xff});
+    BuiltSite site = build(disk.bytes(), names, false);
+    const std::string& page = site.files.at("rooms/RM.0.html");
+    auto row = [&](size_t offset) {
+        const size_t at = page.find("<tr id=\"m" + std::to_string(offset) + "\">");
+        return at == std::string::npos ? std::string() : page.substr(at, page.find("</tr>", at) - at);
+    };
+    EXPECT_NE(row(0).find("<code>Hello</code>"), std::string::npos) << row(0);
+    auto printedAt = [&](const std::string& text) {
+        const std::string link = lineLink(site.files, 0, text);
+        return "href=\"" + link.substr(link.find('#')) + "\"";
+    };
+    EXPECT_NE(row(0).find(printedAt("print(\"Hello\");")), std::string::npos) << row(0);
+    EXPECT_NE(row(3).find("<code>lo</code> <span class=\"quiet\">from inside another message</span>"),
+              std::string::npos)
+        << row(3);
+    EXPECT_NE(row(3).find(printedAt("print(\"lo\");")), std::string::npos) << row(3);
+    EXPECT_NE(row(6).find("<code>Left</code>"), std::string::npos) << row(6);
+    EXPECT_NE(row(6).find("no line prints it"), std::string::npos) << row(6);
+    // The area holds two messages; the place inside the first is none of its own.
+    EXPECT_NE(page.find("<a href=\"#messages\">2 messages</a>"), std::string::npos);
+    // The listing links each printed message to its row.
+    EXPECT_NE(listingMarkup(page).find("<a href=\"#m3\">&quot;lo&quot;</a>"), std::string::npos) << page;
 }
 
 TEST_F(SampleSite, PlaysEachSoundOnceOrItsLoopTwice)
@@ -253,6 +373,23 @@ TEST(SiteNames, MarkupInGamedefsNamesShowsAsText)
     const std::string chapel = decodeHtmlText(listingMarkup(site.files.at("rooms/RM.1.html")));
     EXPECT_NE(chapel.find("</pre><i>(v20,<b>);"), std::string::npos) << chapel;
     EXPECT_NE(chapel.find("get(\"&);"), std::string::npos) << chapel;
+}
+
+// An image is often given by a path that will not last, a staging folder
+// of a script for one: the pages name it by its file name.
+TEST(SiteImageName, IsTheImagesFileNameWithoutItsFolders)
+{
+    const NameTables names = sampleNames();
+    std::vector<uint8_t> image = sampleDiskImage(sampleGame());
+    Pages files;
+    SiteSink memory{[&](const std::string& path, std::string_view bytes) {
+        files[path] = std::string(bytes);
+        return 0;
+    }};
+    buildSite({"/home/someone/out.new/sample.img", image, names, "", std::nullopt, {}}, memory);
+    const std::string& index = files.at("index.html");
+    EXPECT_NE(index.find("<h1>Disk image sample.img</h1>"), std::string::npos) << index;
+    EXPECT_EQ(index.find("out.new"), std::string::npos) << index;
 }
 
 TEST(DamagedImage, WithoutADictionaryTheSiteStillSaysWhy)
