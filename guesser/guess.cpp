@@ -59,31 +59,48 @@ Narrowed narrowedFrom(const DiskEvidence& disk, const Candidates& start, const s
     return narrowed;
 }
 
-// The stretches that can be left out so that the rest read whole: first
-// the one that failed and those that narrowed the codes it may read, one
-// at a time; when none of them alone does it, the one that failed goes.
-// Past the searches, every stretch that fails goes, one after another.
+// The stretches that narrowed the codes `failed` may read, code by code
+// in the order they did, at most mostSuspects.
+std::vector<uint32_t> suspectsOf(const Narrowed& narrowed, uint32_t failed)
+{
+    std::vector<uint32_t> suspects;
+    for (size_t code = 0; code < actionCodes; ++code) {
+        const std::vector<uint32_t>& readers = narrowed.constraints.readers[code];
+        if (!std::binary_search(readers.begin(), readers.end(), failed)) {
+            continue;
+        }
+        for (uint32_t by : narrowed.narrowedBy[code]) {
+            if (by != failed && std::find(suspects.begin(), suspects.end(), by) == suspects.end()) {
+                suspects.push_back(by);
+            }
+        }
+    }
+    suspects.resize(std::min(suspects.size(), mostSuspects));
+    return suspects;
+}
+
+// The stretches that can be left out so that the rest read whole. When a
+// stretch fails, the stretches that narrowed the codes it may read are left
+// out one at a time, and the first whose leaving out lets the rest read
+// goes (a hand patch read first); when none does, the failing one goes.
+// Past the searches, each failure takes its whole room out, so that the
+// narrowing is redone at most once a room.
 Narrowed narrowedAtOdds(const DiskEvidence& disk, const Candidates& start, std::vector<bool>& counts)
 {
     std::optional<Narrowed> narrowed;
     narrowed.emplace(narrowedFrom(disk, start, counts));
     for (size_t search = 0; narrowed->unreadable; ++search) {
         const uint32_t failed = *narrowed->unreadable;
-        std::vector<uint32_t> suspects;
-        if (search < mostLeftOutSearches) {
-            for (size_t code = 0; code < actionCodes; ++code) {
-                const std::vector<uint32_t>& readers = narrowed->constraints.readers[code];
-                if (!std::binary_search(readers.begin(), readers.end(), failed)) {
-                    continue;
-                }
-                for (uint32_t by : narrowed->narrowedBy[code]) {
-                    if (by != failed && std::find(suspects.begin(), suspects.end(), by) == suspects.end()) {
-                        suspects.push_back(by);
-                    }
-                }
+        if (search >= mostLeftOutSearches) {
+            const uint32_t room = disk.stretches[failed].room;
+            for (uint32_t stretch = 0; stretch < disk.stretches.size(); ++stretch) {
+                counts[stretch] = counts[stretch] && disk.stretches[stretch].room != room;
             }
+            narrowed.reset();
+            narrowed.emplace(narrowedFrom(disk, start, counts));
+            continue;
         }
-        suspects.resize(std::min(suspects.size(), mostSuspects));
+        std::vector<uint32_t> suspects = suspectsOf(*narrowed, failed);
         suspects.push_back(failed);
         for (uint32_t suspect : suspects) {
             counts[suspect] = false;

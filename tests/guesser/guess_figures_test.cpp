@@ -39,7 +39,9 @@ NameTables layoutsOnly(const NameTables& names)
         if (!names.actions[code].name) {
             continue;
         }
-        plain.actions[code] = {"a" + std::to_string(code), names.actions[code].args};
+        char name[8];
+        std::snprintf(name, sizeof name, "a%zu", code);
+        plain.actions[code] = {name, names.actions[code].args};
         for (ArgType& type : plain.actions[code].args) {
             type = (type == ArgType::Var || type == ArgType::Object) ? ArgType::Num : type;
         }
