@@ -45,7 +45,7 @@ while IFS='|' read -r file version message; do
   if changelog "$news/$file" "$version"; then
     echo "changelog_from_news: $file with version $version was taken" >&2
     failed=1
-  elif ! tr -s ' \n' ' ' <"$work/messages" | grep -qF "$message"; then
+  elif [[ "$(tr -s ' \n' ' ' <"$work/messages")" != *"$message"* ]]; then
     echo "changelog_from_news: $file with version $version: expected '$message' in:" >&2
     cat "$work/messages" >&2
     failed=1

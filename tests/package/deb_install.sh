@@ -68,7 +68,8 @@ expectedPrograms=$(printf '%s\n' "${programs[@]}" | sort)
   fail "the package installs the manual pages '$(echo $installedPages)'; the kit's programs are '$(echo $expectedPrograms)'"
 
 for program in "${programs[@]}"; do
-  first=$("$root/usr/bin/$program" --version | head -n 1)
+  first=$("$root/usr/bin/$program" --version)
+  first=${first%%$'\n'*}
   [ "$first" = "$program $version" ] || fail "$program --version says '$first', the package is $version"
   "$root/usr/bin/$program" --help >"$work/help.txt" || fail "$program --help ends with status $?"
   [ -s "$work/help.txt" ] || fail "$program --help prints nothing"

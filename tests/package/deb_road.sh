@@ -55,7 +55,8 @@ done
 # libgme is optional when the kit is built: the package needs it exactly
 # when its disk2html was linked with it. (objdump is what dpkg-shlibdeps
 # itself reads the programs with.)
-if objdump -p "$root/usr/bin/disk2html" | grep -q 'NEEDED *libgme'; then
+headers=$(objdump -p "$root/usr/bin/disk2html")
+if grep -q 'NEEDED *libgme' <<<"$headers"; then
   [[ "$depends" == *libgme* ]] || fail "disk2html plays with libgme, but Depends lacks it: '$depends'"
 else
   [[ "$depends" != *libgme* ]] || fail "disk2html has no libgme, but Depends names it: '$depends'"
