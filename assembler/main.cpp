@@ -22,11 +22,6 @@ namespace {
 constexpr int exitSuccess = 0;
 constexpr int exitFailure = 1;
 
-void printError(const std::string& text)
-{
-    std::fwrite(text.data(), 1, text.size(), stderr);
-}
-
 // Whether `roomPath` names the listing itself, by whatever spelling or
 // link. A room file that does not exist yet is never the listing.
 bool isTheListing(const std::string& listingPath, const std::string& roomPath)

@@ -14,6 +14,11 @@ void reportSystemError(const std::string& name, int error)
     std::fputs(systemErrorLine(name, error).c_str(), stderr);
 }
 
+void printError(const std::string& text)
+{
+    std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
 std::string loadFailureLine(const std::string& name, const LoadedFile& file)
 {
     if (file.error == LoadError::TooLarge) {
@@ -28,8 +33,7 @@ bool loadedOrReported(const LoadedFile& file, const std::string& name)
         return true;
     }
     if (file.error != LoadError::Memory) {
-        const std::string line = loadFailureLine(name, file);
-        std::fwrite(line.data(), 1, line.size(), stderr);
+        printError(loadFailureLine(name, file));
     }
     return false;
 }

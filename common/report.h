@@ -12,6 +12,9 @@ std::string systemErrorLine(const std::string& name, int error);
 // Writes systemErrorLine to standard error.
 void reportSystemError(const std::string& name, int error);
 
+// Writes `text` to standard error as it is: nothing when it is empty.
+void printError(const std::string& text);
+
 // The line that tells why `file` did not load from `name`: perror's, or,
 // for a stream that ran past the read limit, one that says so.
 std::string loadFailureLine(const std::string& name, const LoadedFile& file);

@@ -26,11 +26,6 @@ namespace {
 constexpr int exitSuccess = 0;
 constexpr int exitFailure = 1;
 
-void printError(const std::string& text)
-{
-    std::fwrite(text.data(), 1, text.size(), stderr);
-}
-
 // GAMEDEFS as the run takes it: nothing when there is none, its bytes and
 // the names it gives when it reads, nothing at all (and a message) when it
 // is there but cannot be read: a guess printed without it would, moved

@@ -19,15 +19,6 @@
 #include "lister/room.h"
 #include "lister/words.h"
 
-namespace {
-
-void printError(const std::string& text)
-{
-    std::fwrite(text.data(), 1, text.size(), stderr);
-}
-
-}  // namespace
-
 int main(int argc, char** argv)
 {
     occupyClosedStandardStreams();

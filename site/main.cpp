@@ -32,11 +32,6 @@ constexpr int exitFailure = 1;
 
 constexpr char usage[] = "usage: disk2html imagefile outdir\n";
 
-void printError(const std::string& text)
-{
-    std::fwrite(text.data(), 1, text.size(), stderr);
-}
-
 VgmPlayer vgmPlayer()
 {
 #ifdef DISK2HTML_GME
