@@ -106,13 +106,5 @@ int main(int argc, char** argv)
             printError(guess.roomNames[room] + ": " + guess.roomDamage[room] + "\n");
         }
     }
-    int outputError = writeStandardOutput(definitionsWithGuess(guess, existing.text));
-    if (outputError == 0) {
-        outputError = flushStandardOutput();
-    }
-    if (outputError != 0) {
-        reportStandardOutputFailure(outputError);
-        return exitFailure;
-    }
-    return exitSuccess;
+    return printOnStandardOutput(definitionsWithGuess(guess, existing.text)) ? exitSuccess : exitFailure;
 }
