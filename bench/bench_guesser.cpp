@@ -20,11 +20,10 @@ constexpr uint32_t diskSeed = 2024;
 void guessFullDisk(benchmark::State& state)
 {
     const GeneratedDisk disk = generatedDisk(diskSeed, fullDisk);
-    std::vector<RoomFile> rooms;
+    const std::vector<RoomFile> rooms = roomFiles(disk);
     size_t bytes = 0;
-    for (size_t room = 0; room < disk.rooms.size(); ++room) {
-        rooms.push_back({disk.roomNames[room], disk.rooms[room]});
-        bytes += disk.rooms[room].size();
+    for (const RoomFile& room : rooms) {
+        bytes += room.bytes.size();
     }
     NameTables none;
     clearNameTables(none);

@@ -151,10 +151,7 @@ TEST_P(DamagedRoom, TheOtherRoomsStillGiveTheTrueLayouts)
             damaged = (damaged + 1) % disk.rooms.size();
         }
 
-        std::vector<RoomFile> files;
-        for (size_t room = 0; room < disk.rooms.size(); ++room) {
-            files.push_back({disk.roomNames[room], disk.rooms[room]});
-        }
+        const std::vector<RoomFile> files = roomFiles(disk);
         NameTables none;
         clearNameTables(none);
         const Guess guess = guessSignatures(files, none);

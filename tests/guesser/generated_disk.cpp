@@ -239,3 +239,12 @@ GeneratedDisk generatedDisk(uint32_t seed, const DiskShape& shape)
     }
     return disk;
 }
+
+std::vector<RoomFile> roomFiles(const GeneratedDisk& disk)
+{
+    std::vector<RoomFile> files;
+    for (size_t room = 0; room < disk.rooms.size(); ++room) {
+        files.push_back({disk.roomNames[room], disk.rooms[room]});
+    }
+    return files;
+}

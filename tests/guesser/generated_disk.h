@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "guesser/room_evidence.h"
 #include "lister/names.h"
 
 struct DiskShape {
@@ -30,3 +31,6 @@ struct GeneratedDisk {
 };
 
 GeneratedDisk generatedDisk(uint32_t seed, const DiskShape& shape = {});
+
+// The disk's rooms as the guesser is given them; they point into `disk`.
+std::vector<RoomFile> roomFiles(const GeneratedDisk& disk);

@@ -67,10 +67,7 @@ struct Figures {
 
 void addDisk(const GeneratedDisk& disk, Figures& figures)
 {
-    std::vector<RoomFile> files;
-    for (size_t room = 0; room < disk.rooms.size(); ++room) {
-        files.push_back({disk.roomNames[room], disk.rooms[room]});
-    }
+    const std::vector<RoomFile> files = roomFiles(disk);
     NameTables none;
     clearNameTables(none);
     const Guess guess = guessSignatures(files, none);

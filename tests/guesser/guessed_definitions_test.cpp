@@ -32,9 +32,7 @@ AwkwardDisk awkwardDisk()
     disk.rooms[3][roomHeaderSize] = 0x50;  // an invalid code at offset 0 of its action area
     disk.roomNames[1] = "rooms/RM.1\n#var injected 200\r#action broken(NUM) 200\n[x";
     disk.roomNames[2] = std::string(300, 'r') + ")";
-    for (size_t room = 0; room < disk.rooms.size(); ++room) {
-        awkward.files.push_back({disk.roomNames[room], disk.rooms[room]});
-    }
+    awkward.files = roomFiles(disk);
     return awkward;
 }
 
