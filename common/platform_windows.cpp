@@ -102,6 +102,29 @@ bool isRegularFile(FILE* file)
     return _fstat64(_fileno(file), &info) == 0 && (info.st_mode & _S_IFMT) == _S_IFREG;
 }
 
+bool standardOutputIs(const char* path)
+{
+    // A file's identity is its volume's serial number and its index there;
+    // _stat gives no inode number on Windows. The file is opened to read
+    // nothing, sharing everything, so it stays free for any other handle.
+    constexpr int standardOutput = 1;
+    const auto output = reinterpret_cast<HANDLE>(_get_osfhandle(standardOutput));
+    BY_HANDLE_FILE_INFORMATION outputInfo{};
+    if (output == INVALID_HANDLE_VALUE || GetFileInformationByHandle(output, &outputInfo) == 0) {
+        return false;
+    }
+    HANDLE named = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (named == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    BY_HANDLE_FILE_INFORMATION namedInfo{};
+    const bool known = GetFileInformationByHandle(named, &namedInfo) != 0;
+    CloseHandle(named);
+    return known && outputInfo.dwVolumeSerialNumber == namedInfo.dwVolumeSerialNumber &&
+           outputInfo.nFileIndexHigh == namedInfo.nFileIndexHigh && outputInfo.nFileIndexLow == namedInfo.nFileIndexLow;
+}
+
 int withInterruptsHeld(const std::function<int()>& work)
 {
     // Windows has no signal mask; Ctrl+C reaches a console program through a
