@@ -144,11 +144,10 @@ std::string layoutsText(LayoutSet layouts)
 
 std::string guessComment(const CodeGuess& code, const Guess& guess)
 {
-    std::string text;
+    std::string text(surenessWord(surenessOf(code)));
     if (!code.evidence) {
-        text = "no room read whole reads it; the layout that reads the most of the rest";
+        text += ": no room read whole reads it; the layout that reads the most of the rest";
     } else {
-        text = surenessWord(surenessOf(code));
         text += ": read " + counted(code.records, "time", "times") + " in " + counted(code.rooms, "room", "rooms");
         if (code.messagesNamed > 0) {
             text += ", naming " + counted(code.messagesNamed, "message", "messages");

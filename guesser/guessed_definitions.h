@@ -34,7 +34,8 @@ constexpr size_t surenessKinds = 3;
 Sureness surenessOf(const CodeGuess& code);
 std::string_view surenessWord(Sureness sureness);
 
-// The comment the #action line of a guessed code carries, in one line.
+// The comment the #action line of a guessed code carries, in one line,
+// its sureness first: "likely: read 3 times in 2 rooms; ...".
 std::string guessComment(const CodeGuess& code, const Guess& guess);
 
 // "13 actions guessed: 3 certain, 8 likely, 2 unsure".

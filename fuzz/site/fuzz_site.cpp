@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string problems;
     WordTable words = loadWords(wordsFile, problems);
     RoomOnSite room = listRoomOnSite(0, roomFile, words, names);
-    const std::string page = roomPage(room, false);
+    const std::string page = roomPage(room, false, nullptr);
     if (decodeHtmlText(listingMarkup(page)) != room.listing) {
         std::abort();
     }
@@ -59,6 +59,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     wordsPageHtml(words, uses);
     variablesPageHtml(uses, names);
     objectsPageHtml(uses, names);
-    actionsPageHtml(uses, names);
+    actionsPageHtml(uses, names, nullptr);
     return 0;
 }
