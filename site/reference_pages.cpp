@@ -96,10 +96,11 @@ void appendByAction(std::string& out, const UsesByAction& byAction, const NameTa
 
 // What each sureness means, as guessdefs decides it.
 constexpr std::array<std::string_view, surenessKinds> surenessMeanings = {
-    "no other layout of arguments reads every room whole, and for an action several rooms call, two rooms at "
-    "least rule each other out",
-    "other layouts read every room too, but each is at least 20 times less likely",
-    "another layout comes close, or some were not ruled out, or no room read whole calls the action",
+    "no other layout of arguments reads every room whole, and for an action several rooms call, each other "
+    "layout is ruled out by two rooms at least",
+    "other layouts read every room too (or only one room rules them out), but each is at least 20 times less "
+    "likely to give these bytes",
+    "another layout comes within 20 to 1, or the search gave some up, or no room read whole calls the action",
 };
 
 // Above the entries, when signatures were guessed: why, how many of each
@@ -143,7 +144,7 @@ void appendGuessedSignature(std::string& out, const GuessedAction& action, const
     appendHtmlText(out, surenessWord(action.sureness));
     out += "</strong>: <code>";
     appendHtmlText(out, signature(names, code));
-    out += "</code>. What guessdefs says of it: ";
+    out += "</code>. The comment of guessdefs: ";
     appendHtmlText(out, action.comment);
     out += "</p>\n";
 }
