@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -104,13 +105,16 @@ bool isRegularFile(FILE* file)
 
 bool standardOutputIs(const char* path)
 {
-    // A file's identity is its volume's serial number and its index there;
-    // _stat gives no inode number on Windows. The file is opened to read
-    // nothing, sharing everything, so it stays free for any other handle.
+    // A file's identity is its volume's serial number and its 128-bit id
+    // there; _stat gives no inode number on Windows. The named file is
+    // opened to read nothing, sharing everything, so it stays free for any
+    // other handle. (Wine gives a handle inherited from a Unix descriptor
+    // no volume serial, so there the two never match.)
     constexpr int standardOutput = 1;
     const auto output = reinterpret_cast<HANDLE>(_get_osfhandle(standardOutput));
-    BY_HANDLE_FILE_INFORMATION outputInfo{};
-    if (output == INVALID_HANDLE_VALUE || GetFileInformationByHandle(output, &outputInfo) == 0) {
+    FILE_ID_INFO outputId{};
+    if (output == INVALID_HANDLE_VALUE ||
+        GetFileInformationByHandleEx(output, FileIdInfo, &outputId, sizeof outputId) == 0) {
         return false;
     }
     HANDLE named = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -118,11 +122,11 @@ bool standardOutputIs(const char* path)
     if (named == INVALID_HANDLE_VALUE) {
         return false;
     }
-    BY_HANDLE_FILE_INFORMATION namedInfo{};
-    const bool known = GetFileInformationByHandle(named, &namedInfo) != 0;
+    FILE_ID_INFO namedId{};
+    const bool known = GetFileInformationByHandleEx(named, FileIdInfo, &namedId, sizeof namedId) != 0;
     CloseHandle(named);
-    return known && outputInfo.dwVolumeSerialNumber == namedInfo.dwVolumeSerialNumber &&
-           outputInfo.nFileIndexHigh == namedInfo.nFileIndexHigh && outputInfo.nFileIndexLow == namedInfo.nFileIndexLow;
+    return known && outputId.VolumeSerialNumber == namedId.VolumeSerialNumber &&
+           std::memcmp(outputId.FileId.Identifier, namedId.FileId.Identifier, sizeof namedId.FileId.Identifier) == 0;
 }
 
 int withInterruptsHeld(const std::function<int()>& work)
