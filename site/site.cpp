@@ -165,7 +165,8 @@ SiteResult buildSite(const SiteInputs& inputs, const SiteSink& sink)
         listerMessages += room.damage;
         result.messages += room.damage;
         addRoomUses(uses, room);
-        writer.write(roomPagePath(room.number), roomPage(room, hasFile(disk, FileKind::Picture, room.number), signatures));
+        writer.write(roomPagePath(room.number),
+                     roomPage(room, hasFile(disk, FileKind::Picture, room.number), signatures));
     }
 
     std::string converterMessages;

@@ -259,7 +259,8 @@ TEST(Guessdefs, UpdateAddsOnlyWhatGamedefsDoesNotGive)
     for (const char* given : {"#action action0(", "#action action9("}) {
         EXPECT_EQ(added.find(given), std::string::npos) << given;
     }
-    for (const char* guessed : {"#action action1(NUM, NUM) 1 ", "#action action12() 12 ", "#action action67(NUM) 67 "}) {
+    for (const char* guessed :
+         {"#action action1(NUM, NUM) 1 ", "#action action12() 12 ", "#action action67(NUM) 67 "}) {
         EXPECT_NE(added.find(guessed), std::string::npos) << guessed;
     }
     RunResult listed = runProgram(SCRIPTLIST_PATH, {"RM.0"}, dir.path());
