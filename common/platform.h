@@ -30,6 +30,11 @@ int writeAccess(const char* path);
 // can seek; a pipe, a FIFO, a terminal or a device is not.
 bool isRegularFile(FILE* file);
 
+// Whether standard output is the file `path` itself (the same file on the
+// same device, whatever the name): a shell's "> path" has emptied it before
+// the program started. False when either of them cannot be looked at.
+bool standardOutputIs(const char* path);
+
 // Runs `work` with the signals that interrupt a run from outside (SIGINT,
 // SIGTERM, SIGHUP) held back; one that arrives meanwhile takes effect as soon
 // as `work` returns. Returns what `work` returns.

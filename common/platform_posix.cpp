@@ -75,6 +75,14 @@ bool isRegularFile(FILE* file)
     return fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+bool standardOutputIs(const char* path)
+{
+    struct stat output {};
+    struct stat named {};
+    return fstat(STDOUT_FILENO, &output) == 0 && stat(path, &named) == 0 && output.st_dev == named.st_dev &&
+           output.st_ino == named.st_ino;
+}
+
 int withInterruptsHeld(const std::function<int()>& work)
 {
     sigset_t interrupts;

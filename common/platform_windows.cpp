@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -100,6 +101,32 @@ bool isRegularFile(FILE* file)
 {
     struct _stat64 info {};
     return _fstat64(_fileno(file), &info) == 0 && (info.st_mode & _S_IFMT) == _S_IFREG;
+}
+
+bool standardOutputIs(const char* path)
+{
+    // A file's identity is its volume's serial number and its 128-bit id
+    // there; _stat gives no inode number on Windows. The named file is
+    // opened to read nothing, sharing everything, so it stays free for any
+    // other handle. (Wine gives a handle inherited from a Unix descriptor
+    // no volume serial, so there the two never match.)
+    constexpr int standardOutput = 1;
+    const auto output = reinterpret_cast<HANDLE>(_get_osfhandle(standardOutput));
+    FILE_ID_INFO outputId{};
+    if (output == INVALID_HANDLE_VALUE ||
+        GetFileInformationByHandleEx(output, FileIdInfo, &outputId, sizeof outputId) == 0) {
+        return false;
+    }
+    HANDLE named = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (named == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    FILE_ID_INFO namedId{};
+    const bool known = GetFileInformationByHandleEx(named, FileIdInfo, &namedId, sizeof namedId) != 0;
+    CloseHandle(named);
+    return known && outputId.VolumeSerialNumber == namedId.VolumeSerialNumber &&
+           std::memcmp(outputId.FileId.Identifier, namedId.FileId.Identifier, sizeof namedId.FileId.Identifier) == 0;
 }
 
 int withInterruptsHeld(const std::function<int()>& work)

@@ -1,6 +1,7 @@
 #include "guesser/guessed_definitions.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdio>
@@ -139,17 +140,14 @@ std::string layoutsText(LayoutSet layouts)
     return text;
 }
 
-std::string commentOn(const CodeGuess& code, const Guess& guess)
+}  // namespace
+
+std::string guessComment(const CodeGuess& code, const Guess& guess)
 {
-    std::string text;
+    std::string text(surenessWord(surenessOf(code)));
     if (!code.evidence) {
-        text = "no room read whole reads it; the layout that reads the most of the rest";
+        text += ": no room read whole reads it; the layout that reads the most of the rest";
     } else {
-        const bool likely = code.notRuledOut == 0 &&
-                            std::all_of(code.alternatives.begin(), code.alternatives.end(), [](const Alternative& a) {
-                                return std::exp(a.scoreLoss) >= likelyOdds;
-                            });
-        text = code.certain ? "certain" : likely ? "likely" : "unsure";
         text += ": read " + counted(code.records, "time", "times") + " in " + counted(code.rooms, "room", "rooms");
         if (code.messagesNamed > 0) {
             text += ", naming " + counted(code.messagesNamed, "message", "messages");
@@ -182,6 +180,8 @@ std::string commentOn(const CodeGuess& code, const Guess& guess)
     return text;
 }
 
+namespace {
+
 std::string_view faultText(ReadingFault fault)
 {
     switch (fault) {
@@ -209,6 +209,52 @@ std::string signatureLine(const CodeGuess& code)
 }
 
 }  // namespace
+
+Sureness surenessOf(const CodeGuess& code)
+{
+    if (!code.evidence) {
+        return Sureness::Unsure;
+    }
+    if (code.certain) {
+        return Sureness::Certain;
+    }
+    const bool likely = code.notRuledOut == 0 &&
+                        std::all_of(code.alternatives.begin(), code.alternatives.end(), [](const Alternative& a) {
+                            return std::exp(a.scoreLoss) >= likelyOdds;
+                        });
+    return likely ? Sureness::Likely : Sureness::Unsure;
+}
+
+std::string_view surenessWord(Sureness sureness)
+{
+    switch (sureness) {
+    case Sureness::Certain:
+        return "certain";
+    case Sureness::Likely:
+        return "likely";
+    case Sureness::Unsure:
+        break;
+    }
+    return "unsure";
+}
+
+std::string guessSummary(const Guess& guess)
+{
+    std::array<size_t, surenessKinds> counts{};
+    for (const CodeGuess& code : guess.codes) {
+        ++counts[static_cast<size_t>(surenessOf(code))];
+    }
+    std::string text = counted(guess.codes.size(), "action", "actions") + " guessed";
+    if (guess.codes.empty()) {
+        return text;
+    }
+    text += ":";
+    for (size_t kind = 0; kind < surenessKinds; ++kind) {
+        text += (kind == 0 ? " " : ", ") + std::to_string(counts[kind]) + " " +
+                std::string(surenessWord(static_cast<Sureness>(kind)));
+    }
+    return text;
+}
 
 std::string placeholderName(uint8_t code)
 {
@@ -239,7 +285,7 @@ std::string guessedDefinitions(const Guess& guess)
         appendCommented(out, "", "No action to guess: the rooms call none that GAMEDEFS does not give.");
     }
     for (const CodeGuess& code : guess.codes) {
-        appendCommented(out, signatureLine(code), commentOn(code, guess));
+        appendCommented(out, signatureLine(code), guessComment(code, guess));
     }
     return out;
 }

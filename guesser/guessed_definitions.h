@@ -23,6 +23,24 @@
 // characters the reader takes at a time, even with CR LF line ends.
 constexpr size_t longestLine = 100;
 
+// How sure the guess of a code is, the first word of its comment:
+// "certain" when no other layout reads every room whole (and, for a code
+// several rooms read, two rooms at least rule each other out); "likely"
+// when each other layout that does is at least 20 times less likely;
+// "unsure" else, and for a code no room read whole reads.
+enum class Sureness { Certain, Likely, Unsure };
+constexpr size_t surenessKinds = 3;
+
+Sureness surenessOf(const CodeGuess& code);
+std::string_view surenessWord(Sureness sureness);
+
+// The comment the #action line of a guessed code carries, in one line,
+// its sureness first: "likely: read 3 times in 2 rooms; ...".
+std::string guessComment(const CodeGuess& code, const Guess& guess);
+
+// "13 actions guessed: 3 certain, 8 likely, 2 unsure".
+std::string guessSummary(const Guess& guess);
+
 // The name a guessed action gets until the user renames it.
 std::string placeholderName(uint8_t code);
 

@@ -61,12 +61,21 @@ void appendSummary(std::string& out, const IndexFacts& facts)
     out += "</li>\n</ul>\n";
 }
 
-void appendGuessedSignatures(std::string& out)
+void appendGuessedSignatures(std::string& out, const GuessedSignatures& guessed)
 {
-    out += "<p>There was no GAMEDEFS: the listings read each action's arguments as ";
+    out += guessed.gamedefsMissing
+               ? "<p>There was no GAMEDEFS: the listings read each action's arguments as "
+               : "<p>GAMEDEFS gives no signature for some of the actions the rooms call: the listings read "
+                 "their arguments as ";
     appendLink(out, guessedDefinitionsFile, guessedDefinitionsFile);
-    out += " gives them, the signatures guessdefs guessed from the rooms themselves, with the actions named by "
-           "their codes. Save it as GAMEDEFS, rename the actions you know, and make the site again.</p>\n";
+    out += " gives them, the signatures guessdefs guessed from the rooms themselves (";
+    appendHtmlText(out, guessed.summary);
+    out += "; the ";
+    appendLink(out, actionsPage, "actions");
+    out += " page says how sure each is), with the actions named by their codes. ";
+    out += guessed.gamedefsMissing ? "Save it as GAMEDEFS, rename the actions you know, and make the site again.</p>\n"
+                                   : "It holds GAMEDEFS after the guessed lines, byte for byte: save it as "
+                                     "GAMEDEFS, rename the actions you know, and make the site again.</p>\n";
 }
 
 void appendMessages(std::string& out, std::string_view heading, std::string_view messages,
@@ -236,8 +245,8 @@ std::string indexPageHtml(const IndexFacts& facts)
     std::string out;
     beginPage(out, "Disk image " + std::string(facts.imageName), "");
     appendSummary(out, facts);
-    if (facts.signaturesGuessed) {
-        appendGuessedSignatures(out);
+    if (facts.guessed != nullptr) {
+        appendGuessedSignatures(out, *facts.guessed);
     }
     appendMessages(out, "What Diskpeeler says", facts.disk.messages,
                    "Nothing: the image holds every file its directory locates.");

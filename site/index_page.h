@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "site/disk_files.h"
+#include "site/guessed_signatures.h"
 #include "site/rooms.h"
 #include "site/sounds.h"
 
@@ -25,7 +26,7 @@ struct IndexFacts {
     size_t wordEntries = 0;          // WORDS.BIN's entries
     std::string_view listerMessages; // what scriptlist says about GAMEDEFS, WORDS.BIN and the rooms
     std::string_view converterMessages;  // what sndtovgm says about GD3.inf and sounds too long
-    bool signaturesGuessed = false;      // no GAMEDEFS: the listings' action signatures were guessed
+    const GuessedSignatures* guessed = nullptr;  // the signatures guessed for the listings, when some were
 };
 
 std::string indexPageHtml(const IndexFacts& facts);

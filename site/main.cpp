@@ -60,20 +60,27 @@ int main(int argc, char** argv)
         return exitFailure;
     }
 
-    // Without a GAMEDEFS at all, the action signatures are guessed.
+    // The actions GAMEDEFS gives no signature for (every action, without a
+    // GAMEDEFS) are guessed, unless it is there and cannot be read.
     NameTables names;
     clearNameTables(names);
     std::string definitionMessages;
-    bool noDefinitions = false;
-    DefinitionsContext definitions{names, definitionMessages, [&noDefinitions](const std::string& path) {
+    std::optional<LoadError> gamedefsError;
+    int gamedefsSystemError = 0;
+    std::string gamedefs;
+    DefinitionsContext definitions{names, definitionMessages, [&](const std::string& path) {
                                        LoadedFile file = loadFile(path.c_str());
-                                       noDefinitions = noDefinitions || (path == definitionsFileName &&
-                                                                         file.error == LoadError::Open &&
-                                                                         file.systemError == ENOENT);
+                                       if (path == definitionsFileName && !gamedefsError) {
+                                           gamedefsError = file.error;
+                                           gamedefsSystemError = file.systemError;
+                                           gamedefs.assign(file.bytes.begin(), file.bytes.end());
+                                       }
                                        return file;
                                    }};
     loadDefinitions(definitionsFileName, definitions);
     printError(definitionMessages);
+    const bool gamedefsMissing = gamedefsError == LoadError::Open && gamedefsSystemError == ENOENT;
+    const bool guess = gamedefsMissing || gamedefsError == LoadError::None;
 
     LoadedFile image = loadFile(imagePath.c_str());
     if (image.error != LoadError::None) {
@@ -98,7 +105,9 @@ int main(int argc, char** argv)
         return writeSiteFile(out.folder, path, bytes);
     }};
     SiteResult site =
-        buildSite({imagePath, image.bytes, names, definitionMessages, gd3Bytes, vgmPlayer(), noDefinitions}, sink);
+        buildSite({imagePath, image.bytes, names, definitionMessages, gd3Bytes, vgmPlayer(), guess, gamedefsMissing,
+                   gamedefs},
+                  sink);
     printError(site.messages);
     int status = site.diskComplete && site.everySoundConverted ? exitSuccess : exitFailure;
     if (site.writeError != 0) {

@@ -94,6 +94,61 @@ void appendByAction(std::string& out, const UsesByAction& byAction, const NameTa
     }
 }
 
+// What each sureness means, as guessdefs decides it.
+constexpr std::array<std::string_view, surenessKinds> surenessMeanings = {
+    "no other layout of arguments reads every room whole, and for an action several rooms call, each other "
+    "layout is ruled out by two rooms at least",
+    "other layouts read every room too (or only one room rules them out), but each is at least 20 times less "
+    "likely to give these bytes",
+    "another layout comes within 20 to 1, or the search gave some up, or no room read whole calls the action",
+};
+
+// Above the entries, when signatures were guessed: why, how many of each
+// sureness and which, and what the words mean.
+void appendGuessedOverview(std::string& out, const GuessedSignatures& guessed, const NameTables& names)
+{
+    out += "<p class=\"guessed\">";
+    out += guessed.gamedefsMissing ? "There was no GAMEDEFS, so the signatures of the actions were guessed "
+                                     "from the rooms: "
+                                   : "GAMEDEFS gives no signature for some of the actions the rooms call, so "
+                                     "theirs were guessed from the rooms: ";
+    appendHtmlText(out, guessed.summary);
+    out += ". ";
+    appendLink(out, guessedDefinitionsFile, guessedDefinitionsFile);
+    out += " holds the guess as guessdefs prints it.</p>\n<dl>\n";
+    for (size_t kind = 0; kind < surenessKinds; ++kind) {
+        const Sureness sureness = static_cast<Sureness>(kind);
+        out += "<dt>";
+        appendHtmlText(out, surenessWord(sureness));
+        out += "</dt>\n<dd>";
+        appendHtmlText(out, surenessMeanings[kind]);
+        out += ": ";
+        bool any = false;
+        for (size_t code = 0; code < numberedNames; ++code) {
+            const std::optional<GuessedAction>& action = guessed.actions[code];
+            if (action && action->sureness == sureness) {
+                out += any ? ", " : "";
+                const uint8_t n = static_cast<uint8_t>(code);
+                appendLink(out, "#" + actionAnchor(n), actionName(names, n));
+                any = true;
+            }
+        }
+        out += any ? ".</dd>\n" : "none.</dd>\n";
+    }
+    out += "</dl>\n";
+}
+
+void appendGuessedSignature(std::string& out, const GuessedAction& action, const NameTables& names, uint8_t code)
+{
+    out += "<p class=\"guessed\">Guessed from the rooms, <strong>";
+    appendHtmlText(out, surenessWord(action.sureness));
+    out += "</strong>: <code>";
+    appendHtmlText(out, signature(names, code));
+    out += "</code>. The comment of guessdefs: ";
+    appendHtmlText(out, action.comment);
+    out += "</p>\n";
+}
+
 }  // namespace
 
 void appendUses(std::string& out, const Uses& uses, std::string_view root)
@@ -163,7 +218,7 @@ std::string objectsPageHtml(const CrossReference& uses, const NameTables& names)
     return out;
 }
 
-std::string actionsPageHtml(const CrossReference& uses, const NameTables& names)
+std::string actionsPageHtml(const CrossReference& uses, const NameTables& names, const GuessedSignatures* guessed)
 {
     auto used = [&](uint8_t n) { return !uses.actionCalls[n].empty(); };
     auto title = [&](uint8_t n) { return actionName(names, n); };
@@ -171,6 +226,9 @@ std::string actionsPageHtml(const CrossReference& uses, const NameTables& names)
     beginPage(out, "Actions", "");
     out += "<p>Every action that a room's action sequences call, by code, with its name and the types of "
            "its arguments from GAMEDEFS, and the lines that call it.</p>\n";
+    if (guessed != nullptr) {
+        appendGuessedOverview(out, *guessed, names);
+    }
     appendContents(out, used, actionAnchor, title);
     for (size_t number = 0; number < numberedNames; ++number) {
         const uint8_t n = static_cast<uint8_t>(number);
@@ -178,13 +236,14 @@ std::string actionsPageHtml(const CrossReference& uses, const NameTables& names)
             continue;
         }
         beginEntry(out, actionAnchor(n), title(n), "action " + std::to_string(n));
-        out += "<p>";
-        if (names.actions[n].name) {
-            out += "In GAMEDEFS: <code>";
+        if (guessed != nullptr && guessed->actions[n]) {
+            appendGuessedSignature(out, *guessed->actions[n], names, n);
+        } else if (names.actions[n].name) {
+            out += "<p>In GAMEDEFS: <code>";
             appendHtmlText(out, signature(names, n));
             out += "</code></p>\n";
         } else {
-            out += "No name in GAMEDEFS: it takes no arguments.</p>\n";
+            out += "<p>No name in GAMEDEFS: it takes no arguments.</p>\n";
         }
         out += "<h3>Called in</h3>\n";
         appendUses(out, uses.actionCalls[n], "");

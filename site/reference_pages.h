@@ -6,10 +6,12 @@
 
 #include "lister/names.h"
 #include "site/cross_reference.h"
+#include "site/guessed_signatures.h"
 
 std::string variablesPageHtml(const CrossReference& uses, const NameTables& names);
 std::string objectsPageHtml(const CrossReference& uses, const NameTables& names);
-std::string actionsPageHtml(const CrossReference& uses, const NameTables& names);
+// `guessed`: the signatures that were guessed, when some were; null else.
+std::string actionsPageHtml(const CrossReference& uses, const NameTables& names, const GuessedSignatures* guessed);
 
 // The lines as a list of links into the room pages, each with its text.
 // `root` leads from the page to the site's top.

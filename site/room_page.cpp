@@ -42,11 +42,19 @@ void openLine(std::string& out, size_t line, bool fault)
     out += "\"></a>";
 }
 
-void openLink(std::string& out, const std::string& href)
+// The start tag of a piece's link. An action whose signature was guessed
+// says so, and how sure, in its class and title: markup only, so the text
+// stays the listing.
+std::string pieceLink(const NamedPiece& piece, std::string_view root, const GuessedSignatures* guessed)
 {
-    out += "<a href=\"";
-    out += href;
-    out += "\">";
+    std::string tag = "<a href=\"" + pieceHref(piece, root) + "\"";
+    if (guessed != nullptr && piece.kind == NameKind::Action && guessed->actions[piece.number]) {
+        const GuessedAction& action = *guessed->actions[piece.number];
+        tag += " class=\"" + guessedActionClass(action) + "\" title=\"";
+        appendHtmlText(tag, guessedActionTitle(action));
+        tag += "\"";
+    }
+    return tag + ">";
 }
 
 // `note` is markup.
@@ -79,16 +87,30 @@ void appendFaultSummary(std::string& out, std::span<const size_t> faultLines)
     out += ".</p>\n";
 }
 
+// Above a listing read with guessed signatures: which, and how to see how
+// sure each is.
+void appendGuessNote(std::string& out, const GuessedSignatures& guessed)
+{
+    out += "<p class=\"guessed\">Read with the signatures ";
+    appendLink(out, std::string(fromFolder) + std::string(guessedDefinitionsFile), guessedDefinitionsFile);
+    out += " gives (";
+    out += guessed.gamedefsMissing ? "there was no GAMEDEFS" : "for the actions GAMEDEFS does not give";
+    out += "): the action of a guessed signature is underlined with dots (with a wave when the guess "
+           "is unsure) and, when pointed at, says how sure the guess is and why; the ";
+    appendLink(out, std::string(fromFolder) + std::string(actionsPage), "actions");
+    out += " page tells more.</p>\n";
+}
+
 }  // namespace
 
 void appendListing(std::string& out, std::string_view listing, std::span<const NamedPiece> pieces,
-                   std::span<const size_t> faultLines, std::string_view root)
+                   std::span<const size_t> faultLines, std::string_view root, const GuessedSignatures* guessed)
 {
     out += "<pre class=\"listing\">";
     size_t line = 0;
     size_t nextFault = 0;
     size_t nextPiece = 0;
-    std::string href;  // of the link being written; empty outside a piece
+    std::string link;  // the start tag of the link being written; empty outside a piece
     size_t linkEnd = 0;
     bool lineOpen = false;
     for (size_t at = 0; at < listing.size();) {
@@ -99,23 +121,23 @@ void appendListing(std::string& out, std::string_view listing, std::span<const N
             }
             openLine(out, line, nextFault < faultLines.size() && faultLines[nextFault] == line);
             lineOpen = true;
-            if (!href.empty()) {
-                openLink(out, href);  // a name that holds a line feed goes on
+            if (!link.empty()) {
+                out += link;  // a name that holds a line feed goes on
             }
         }
-        while (href.empty() && nextPiece < pieces.size() && pieces[nextPiece].offset < at) {
+        while (link.empty() && nextPiece < pieces.size() && pieces[nextPiece].offset < at) {
             ++nextPiece;
         }
-        if (href.empty() && nextPiece < pieces.size() && pieces[nextPiece].offset == at &&
+        if (link.empty() && nextPiece < pieces.size() && pieces[nextPiece].offset == at &&
             pieces[nextPiece].length > 0) {
             const NamedPiece& piece = pieces[nextPiece++];
-            href = pieceHref(piece, root);
+            link = pieceLink(piece, root, guessed);
             linkEnd = piece.offset + piece.length;
-            openLink(out, href);
+            out += link;
         }
 
         size_t stop = listing.size();
-        if (!href.empty()) {
+        if (!link.empty()) {
             stop = std::min(stop, linkEnd);
         } else if (nextPiece < pieces.size() && pieces[nextPiece].offset > at) {
             stop = std::min(stop, pieces[nextPiece].offset);
@@ -127,10 +149,10 @@ void appendListing(std::string& out, std::string_view listing, std::span<const N
         at = stop;
 
         const bool lineEnds = listing[at - 1] == '\n';
-        if (!href.empty() && (at >= linkEnd || lineEnds)) {
+        if (!link.empty() && (at >= linkEnd || lineEnds)) {
             out += "</a>";
             if (at >= linkEnd) {
-                href.clear();
+                link.clear();
             }
         }
         if (lineEnds) {
@@ -138,7 +160,7 @@ void appendListing(std::string& out, std::string_view listing, std::span<const N
             lineOpen = false;
         }
     }
-    if (!href.empty()) {
+    if (!link.empty()) {
         out += "</a>";
     }
     if (lineOpen) {
@@ -147,7 +169,7 @@ void appendListing(std::string& out, std::string_view listing, std::span<const N
     out += "</pre>\n";
 }
 
-std::string roomPage(const RoomOnSite& room, bool hasPicture)
+std::string roomPage(const RoomOnSite& room, bool hasPicture, const GuessedSignatures* guessed)
 {
     const std::string name = "RM." + std::to_string(room.number);
     std::string out;
@@ -182,8 +204,11 @@ std::string roomPage(const RoomOnSite& room, bool hasPicture)
     appendHtmlText(out, name);
     out += "</code> prints. Words link to the vocabulary; variables, objects and actions to where else "
            "they are used; messages to their row below. Each line number links to its line.</p>\n";
+    if (guessed != nullptr) {
+        appendGuessNote(out, *guessed);
+    }
     appendFaultSummary(out, room.faultLines);
-    appendListing(out, room.listing, room.pieces, room.faultLines, fromFolder);
+    appendListing(out, room.listing, room.pieces, room.faultLines, fromFolder, guessed);
     appendMessageTable(out, room);
     endPage(out);
     return out;

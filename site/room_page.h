@@ -9,16 +9,20 @@
 #include <string>
 #include <string_view>
 
+#include "site/guessed_signatures.h"
 #include "site/rooms.h"
 
-// `hasPicture`: Diskpeeler wrote a PIC.n behind the room.
-std::string roomPage(const RoomOnSite& room, bool hasPicture);
+// `hasPicture`: Diskpeeler wrote a PIC.n behind the room. `guessed`: the
+// signatures the listing was read with were guessed, some of them; null
+// when none was.
+std::string roomPage(const RoomOnSite& room, bool hasPicture, const GuessedSignatures* guessed);
 
 // The listing as a <pre>: each line in a <span id="Ln"> (its line feed
 // inside) that starts with an empty link to itself, whose number the
 // stylesheet draws, and that is of class "fault" for the lines in
 // `faultLines` (ascending); each piece a link. The <pre>'s text is the
 // listing, byte for byte (see html.h). Pieces that overlap one already
-// linked are left as text.
+// linked are left as text. An action of `guessed` (when not null) links
+// with its sureness as class and guessdefs' comment as title.
 void appendListing(std::string& out, std::string_view listing, std::span<const NamedPiece> pieces,
-                   std::span<const size_t> faultLines, std::string_view root);
+                   std::span<const size_t> faultLines, std::string_view root, const GuessedSignatures* guessed);

@@ -10,6 +10,7 @@
 #include "lister/words.h"
 #include "site/cross_reference.h"
 #include "site/disk_files.h"
+#include "site/guessed_signatures.h"
 #include "site/index_page.h"
 #include "site/layout.h"
 #include "site/reference_pages.h"
@@ -54,21 +55,25 @@ std::string imageFileName(const std::string& imagePath)
     return name.empty() ? imagePath : name;
 }
 
-// Without a GAMEDEFS, the signatures the rooms themselves show, as
-// guessdefs would print them; the names the listings print then follow.
+// The signatures the rooms themselves show for the actions GAMEDEFS does
+// not give, as guessdefs would print them; the names the listings print
+// then follow.
 struct GuessedNames {
     NameTables names;
     std::string definitions;
+    GuessedSignatures signatures;
+    bool any = false;  // some action was guessed
 };
 
-GuessedNames guessedNames(const DiskContents& disk, const NameTables& given)
+GuessedNames guessedNames(const DiskContents& disk, const SiteInputs& inputs)
 {
     std::vector<RoomFile> rooms;
     for (const DiskFile* file : filesOfKind(disk, FileKind::Room)) {
         rooms.push_back({file->name, file->bytes});
     }
-    const Guess guess = guessSignatures(rooms, given);
-    return {namesWithGuess(guess, given), guessedDefinitions(guess)};
+    const Guess guess = guessSignatures(rooms, inputs.names);
+    return {namesWithGuess(guess, inputs.names), definitionsWithGuess(guess, inputs.gamedefs),
+            guessedSignatures(guess, inputs.gamedefsMissing), !guess.codes.empty()};
 }
 
 std::vector<RoomOnSite> listRooms(const DiskContents& disk, const WordTable& words, const NameTables& names)
@@ -145,17 +150,23 @@ SiteResult buildSite(const SiteInputs& inputs, const SiteSink& sink)
     }
     std::optional<GuessedNames> guessed;
     if (inputs.guessSignatures) {
-        guessed = guessedNames(disk, inputs.names);
-        writer.write(std::string(guessedDefinitionsFile), guessed->definitions);
+        guessed = guessedNames(disk, inputs);
+        if (guessed->any) {
+            writer.write(std::string(guessedDefinitionsFile), guessed->definitions);
+        } else {
+            guessed.reset();  // GAMEDEFS gives every action the rooms call
+        }
     }
     const NameTables& names = guessed ? guessed->names : inputs.names;
+    const GuessedSignatures* signatures = guessed ? &guessed->signatures : nullptr;
     const std::vector<RoomOnSite> rooms = listRooms(disk, words, names);
     CrossReference uses;
     for (const RoomOnSite& room : rooms) {
         listerMessages += room.damage;
         result.messages += room.damage;
         addRoomUses(uses, room);
-        writer.write(roomPagePath(room.number), roomPage(room, hasFile(disk, FileKind::Picture, room.number)));
+        writer.write(roomPagePath(room.number),
+                     roomPage(room, hasFile(disk, FileKind::Picture, room.number), signatures));
     }
 
     std::string converterMessages;
@@ -167,10 +178,10 @@ SiteResult buildSite(const SiteInputs& inputs, const SiteSink& sink)
     writer.write(std::string(wordsPage), wordsPageHtml(words, uses));
     writer.write(std::string(variablesPage), variablesPageHtml(uses, names));
     writer.write(std::string(objectsPage), objectsPageHtml(uses, names));
-    writer.write(std::string(actionsPage), actionsPageHtml(uses, names));
+    writer.write(std::string(actionsPage), actionsPageHtml(uses, names, signatures));
     const size_t wordEntries = words.entries.empty() ? 0 : words.entries.size() - 1;  // without anyword
     writer.write(std::string(indexPage),
                  indexPageHtml({imageFileName(inputs.imageName), disk, rooms, sounds, wordEntries, listerMessages,
-                                converterMessages, guessed.has_value()}));
+                                converterMessages, signatures}));
     return result;
 }

@@ -26,9 +26,15 @@ struct SiteInputs {
     std::string_view definitionMessages;             // what reading GAMEDEFS said
     std::optional<std::span<const uint8_t>> gd3Info; // GD3.inf's bytes, when it could be read
     VgmPlayer play;                                  // empty: no WAV files; pages link the VGM files
-    // There is no GAMEDEFS: the action signatures are guessed from the
-    // rooms (guessdefs' core) and the guess is written as GAMEDEFS.guessed.
+    // The signatures of the actions the rooms call and `names` does not
+    // give are guessed from the rooms (guessdefs' core), the rooms listed
+    // with them, and the guess written as GAMEDEFS.guessed, followed by
+    // `gamedefs`: what guessdefs prints. main asks for it unless GAMEDEFS
+    // is there but cannot be read, as a guess saved over it would lose
+    // every name it gave.
     bool guessSignatures = false;
+    bool gamedefsMissing = false;  // there is no GAMEDEFS at all
+    std::string_view gamedefs;     // its bytes, as read
 };
 
 struct SiteResult {

@@ -90,6 +90,9 @@ pre.listing > span.fault { color: var(--fault); background: var(--fault-backgrou
 
 .fault { color: var(--fault); }
 
+a.guessed { text-decoration-style: dotted; text-decoration-thickness: 2px; }
+a.guessed.unsure { text-decoration-style: wavy; text-decoration-thickness: 1px; }
+
 pre.listing > span:target, section:target > h2, tr:target { background: var(--target); }
 
 table { border-collapse: collapse; margin: 0.5rem 0 1rem; min-width: 24rem; }

@@ -2,7 +2,8 @@
 // markup taken out and the references decoded, must be the listing byte
 // for byte, whatever the words, names and messages hold. The input is a
 // 16-bit little-endian length, that many bytes of WORDS.BIN, and the room
-// file in the rest, as for the lister's harness.
+// file in the rest, as for the lister's harness. The page is made twice:
+// as it is, and with two actions marked as guessed.
 
 #include <algorithm>
 #include <cstddef>
@@ -36,11 +37,23 @@ NameTables awkwardNames()
     return names;
 }
 
+// Guessed signatures for two of them, with comments that HTML must escape
+// in the links' titles.
+GuessedSignatures awkwardGuess()
+{
+    GuessedSignatures guessed;
+    guessed.summary = "2 actions guessed: 0 certain, 1 likely, 1 unsure";
+    guessed.actions[1] = GuessedAction{Sureness::Likely, "likely: \"quoted\" <b>&amp;</b>"};
+    guessed.actions[2] = GuessedAction{Sureness::Unsure, "unsure: caf\xE9\n> more"};
+    return guessed;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const NameTables names = awkwardNames();
+    static const GuessedSignatures guessed = awkwardGuess();
 
     ByteReader in{std::span<const uint8_t>(data, size)};
     size_t wordsLength = in.le16();
@@ -50,15 +63,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string problems;
     WordTable words = loadWords(wordsFile, problems);
     RoomOnSite room = listRoomOnSite(0, roomFile, words, names);
-    const std::string page = roomPage(room, false);
-    if (decodeHtmlText(listingMarkup(page)) != room.listing) {
-        std::abort();
+    for (const GuessedSignatures* signatures : {static_cast<const GuessedSignatures*>(nullptr), &guessed}) {
+        const std::string page = roomPage(room, false, signatures);
+        if (decodeHtmlText(listingMarkup(page)) != room.listing) {
+            std::abort();
+        }
     }
     CrossReference uses;
     addRoomUses(uses, room);
     wordsPageHtml(words, uses);
     variablesPageHtml(uses, names);
     objectsPageHtml(uses, names);
-    actionsPageHtml(uses, names);
+    actionsPageHtml(uses, names, &guessed);
     return 0;
 }

@@ -2,6 +2,7 @@
 # scripts/demo against the programs of this build tree: an image that is
 # not there or holds no dictionary leaves earlier results alone; a damaged
 # one replaces them and ends non-zero; GAMEDEFS comes with what it includes;
+# without one the signatures are guessed, and the listings agree with the site;
 # the changed room goes back into a new image and comes back from it;
 # messages name their files and a clean run leaves none; an image inside
 # out/ survives the run.
@@ -79,6 +80,38 @@ check "the new room was assembled from the edited listing" \
 check "unlike the room of the old image" not cmp -s "$DEMO_OUT/disk/RM.1" "$DEMO_OUT/repacked/disk/RM.1"
 check "every other file comes back as it was" cmp -s "$DEMO_OUT/disk/PIC.1" "$DEMO_OUT/repacked/disk/PIC.1"
 check "the demo says so" grep -q "every other file came back as it was" "$work/log"
+
+# A disk without GAMEDEFS: the signatures are guessed as disk2html guesses
+# them, kept in the output, said once, and the listings agree with the site.
+earlierResults
+mkdir -p "$work/bare"
+(cd "$work/bare" && "$root/scripts/demo" ../sample.img) >"$work/log" 2>&1
+check "a disk without GAMEDEFS ends with status 0" [ $? -eq 0 ]
+guessedOnce() {
+  [ "$(grep -c 'guessed the action signatures' "$work/log")" -eq 1 ] &&
+    grep -q "no GAMEDEFS came with the disk: guessdefs guessed the action signatures from the rooms" "$work/log"
+}
+check "the guess is said once" guessedOnce
+check "the guess is kept in the output" \
+  grep -q '^#action action0(MSGOFS) 0 ' "$DEMO_OUT/disk/GAMEDEFS"
+# The room's listing as its page shows it: the text of the listing's <pre>.
+siteText() {
+  perl -0ne 'print $1 if /<pre class="listing">(.*?)<\/pre>/s' "$DEMO_OUT/site/rooms/$1.html" |
+    perl -pe 's/<[^>]*>//g; s/&quot;/"/g; s/&lt;/</g; s/&gt;/>/g; s/&amp;/&/g'
+}
+listingsAgreeWithTheSite() {
+  local room
+  for room in RM.0 RM.1 RM.2; do
+    [ "$(siteText "$room")" = "$(cat "$DEMO_OUT/listings/$room.txt")" ] || return 1
+  done
+}
+check "the listings agree with the site" listingsAgreeWithTheSite
+check "the listings read the rooms with the guess" \
+  grep -q 'action0("Candles flicker on the altar.");' "$DEMO_OUT/listings/RM.1.txt"
+check "no message blames a missing GAMEDEFS" bash -c '! grep -rq "GAMEDEFS: No such file" "$0" "$1"' \
+  "$work/log" "$DEMO_OUT"
+check "the road back goes with the guess" \
+  grep -q 'action0("Under the altar cloth: a coin! Beside it lies a silver key.");' "$DEMO_OUT/repacked/RM.1.txt"
 
 # A damaged image: what it holds is extracted and listed, and the status says so.
 earlierResults

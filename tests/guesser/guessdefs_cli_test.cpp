@@ -1,8 +1,12 @@
 // Runs of the built guessdefs: the road on a disk without GAMEDEFS, an
-// existing GAMEDEFS kept, rooms from a pipe, and what fails.
+// existing GAMEDEFS kept, rooms from a pipe, GAMEDEFS updated in place and
+// never emptied by its own output, and what fails.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -116,7 +120,8 @@ TEST(Guessdefs, FailsInTheOrderOfItsSteps)
         bool guessPrinted;
     };
     const Case cases[] = {
-        {"no argument", {}, false, 1, "usage: guessdefs roomfile...\n", false},
+        {"no argument", {}, false, 1, "usage: guessdefs [--update] roomfile...\n", false},
+        {"no room after --update", {"--update"}, false, 1, "usage: guessdefs [--update] roomfile...\n", false},
         {"a missing room among others", {"RM.9", "RM.1"}, false, 0, "RM.9: No such file or directory\n", true},
         {"no room can be read",
          {"RM.9", "."},
@@ -149,6 +154,124 @@ TEST(Guessdefs, AGuessThatCannotBeWrittenFailsTheRun)
     RunResult run = runProgram("/bin/sh", {"-c", "exec \"$0\" RM.0 RM.1 >/dev/full", GUESSDEFS_PATH}, dir.path());
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "standard output: No space left on device\n");
+}
+
+// What the user wrote in GAMEDEFS: names, a define, an include and one
+// action, so that the rest is guessed.
+const std::string namesOnly = "[ mine\n#var door_open 12\n#define SHOW 9\n#action show(NUM, NUM, MSGOFS) SHOW\n"
+                              "#include more.def\n";
+
+// Standard output onto GAMEDEFS itself is refused before anything is
+// written, under any name that file has; --update writes GAMEDEFS whole
+// or not at all, adds only the actions it does not give and keeps every
+// byte of it.
+TEST(Guessdefs, GamedefsIsNeverLost)
+{
+    struct Case {
+        const char* what;
+        std::string shell;     // run by /bin/sh in the folder, with $0 the program
+        bool gamedefsThere;    // namesOnly, with more.def beside it
+        int status;
+        std::string out;       // the start of what the run printed on standard output
+        std::string err;       // the start of standard error
+        bool guessAdded;       // GAMEDEFS afterwards is the guess followed by namesOnly; else as it was
+        std::optional<off_t> fileSizeLimit = std::nullopt;
+    };
+    const std::string refusal = "guessdefs: standard output is GAMEDEFS itself";
+    const Case cases[] = {
+        // The shell has emptied it already: nothing more is lost, nothing written.
+        {"> GAMEDEFS", "exec \"$0\" RM.0 RM.1 RM.2 > GAMEDEFS", true, 1, "", refusal, false},
+        {">> GAMEDEFS", "exec \"$0\" RM.0 RM.1 RM.2 >> GAMEDEFS", true, 1, "", refusal, false},
+        {"a hard link to GAMEDEFS", "ln GAMEDEFS defs && exec \"$0\" RM.0 RM.1 RM.2 >> defs", true, 1, "", refusal,
+         false},
+        {"--update onto GAMEDEFS", "exec \"$0\" --update RM.0 RM.1 RM.2 >> GAMEDEFS", true, 1, "", refusal, false},
+        {"--update", "exec \"$0\" --update RM.0 RM.1 RM.2", true, 0,
+         "GAMEDEFS updated, ", "", true},
+        {"--update without GAMEDEFS", "exec \"$0\" --update RM.0 RM.1 RM.2", false, 0,
+         "GAMEDEFS written, ", "", true},
+        {"--update on a GAMEDEFS that cannot be read", "mv GAMEDEFS x && mkdir GAMEDEFS && exec \"$0\" --update RM.1",
+         true, 1, "", "GAMEDEFS: Is a directory\n", false},
+        {"--update that cannot write GAMEDEFS whole", "exec \"$0\" --update RM.0 RM.1 RM.2", true, 1, "",
+         "GAMEDEFS: File too large\n", false, 400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        extractSampleDisk(dir);
+        dir.write("more.def", std::string("#action print(MSGOFS) 0\n"));
+        if (c.gamedefsThere) {
+            dir.write("GAMEDEFS", namesOnly);
+        }
+        // What a plain run prints, with GAMEDEFS as it was.
+        const std::string guessed = guessdefs(dir, sampleRooms).out;
+        std::vector<std::string> files = dir.files();
+        RunOptions options;
+        options.fileSizeLimit = c.fileSizeLimit;
+        RunResult run = runProgram("/bin/sh", {"-c", c.shell, GUESSDEFS_PATH}, dir.path(), options);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.err.substr(0, c.err.size()), c.err);
+        EXPECT_EQ(run.err.empty(), c.err.empty()) << run.err;
+        EXPECT_EQ(run.out.substr(0, c.out.size()), c.out);
+        EXPECT_EQ(run.out.empty(), c.out.empty()) << run.out;
+        // GAMEDEFS moved aside to make way for a folder of its name.
+        const std::string gamedefs = std::filesystem::is_directory(dir / "GAMEDEFS") ? "x" : "GAMEDEFS";
+        const std::string after = textOf(dir.read(gamedefs));
+        if (c.guessAdded) {
+            EXPECT_EQ(after, guessed);
+            // The line counts the #action lines it added.
+            size_t added = 0;
+            for (size_t at = after.find("\n#action "); at != std::string::npos; at = after.find("\n#action ", at + 1)) {
+                ++added;
+            }
+            EXPECT_EQ(run.out.substr(c.out.size()), std::to_string(added - (c.gamedefsThere ? 1 : 0)) +
+                                                        run.out.substr(run.out.find(" actions guessed: ")));
+        } else if (c.shell.find(" > ") != std::string::npos) {
+            EXPECT_EQ(after, "");  // the shell's doing; guessdefs added nothing
+        } else {
+            EXPECT_EQ(after, c.gamedefsThere ? namesOnly : "");
+        }
+        // No temporary file left behind, nothing else written.
+        std::erase(files, "GAMEDEFS");
+        for (const char* made : {"GAMEDEFS", "defs", "x"}) {
+            if (std::filesystem::is_regular_file(dir / made)) {
+                files.push_back(made);
+            }
+        }
+        std::sort(files.begin(), files.end());
+        EXPECT_EQ(dir.files(), files);
+    }
+}
+
+// --update adds exactly the actions GAMEDEFS does not give, keeps it byte
+// for byte after them, lists as GAMEDEFS and the guess together, and a
+// second run finds nothing to add.
+TEST(Guessdefs, UpdateAddsOnlyWhatGamedefsDoesNotGive)
+{
+    TempDir dir;
+    extractSampleDisk(dir);
+    dir.write("more.def", std::string("#action print(MSGOFS) 0\n"));
+    dir.write("GAMEDEFS", namesOnly);
+    ASSERT_EQ(guessdefs(dir, {"--update", "RM.0", "RM.1", "RM.2"}).status, 0);
+    const std::string updated = textOf(dir.read("GAMEDEFS"));
+    ASSERT_GE(updated.size(), namesOnly.size());
+    EXPECT_EQ(updated.substr(updated.size() - namesOnly.size()), namesOnly);
+    const std::string added = updated.substr(0, updated.size() - namesOnly.size());
+    for (const char* given : {"#action action0(", "#action action9("}) {
+        EXPECT_EQ(added.find(given), std::string::npos) << given;
+    }
+    for (const char* guessed :
+         {"#action action1(NUM, NUM) 1 ", "#action action12() 12 ", "#action action67(NUM) 67 "}) {
+        EXPECT_NE(added.find(guessed), std::string::npos) << guessed;
+    }
+    RunResult listed = runProgram(SCRIPTLIST_PATH, {"RM.0"}, dir.path());
+    EXPECT_EQ(listed.err, "");
+    EXPECT_NE(listed.out.find("print(\"The courtyard again.\");\n"), std::string::npos);
+    EXPECT_NE(listed.out.find("action1(12,1);\n"), std::string::npos);
+
+    RunResult again = guessdefs(dir, {"--update", "RM.0", "RM.1", "RM.2"});
+    EXPECT_EQ(again.status, 0);
+    EXPECT_EQ(again.out, "GAMEDEFS gives every action the rooms call: left as it was\n");
+    EXPECT_EQ(textOf(dir.read("GAMEDEFS")), updated);
 }
 
 // disk2html on the same disk: the site lists the rooms as scriptlist does

@@ -70,9 +70,22 @@ struct Workbench {
     // Diskpeeler's run in disk/, beside the GAMEDEFS copy there.
     RunResult peel() const { return runProgram(DISKPEELER_PATH, {"../disk.img"}, dir / "disk"); }
 
+    // What scriptlist prints with the GAMEDEFS the site says its listings
+    // were read with: GAMEDEFS.guessed where it guessed signatures, which
+    // holds GAMEDEFS after the guess, else GAMEDEFS itself.
     std::string listing(const std::string& room) const
     {
-        return runProgram(SCRIPTLIST_PATH, {room}, dir / "disk").out;
+        const fs::path guessed = dir / "site" / "GAMEDEFS.guessed";
+        if (!fs::exists(guessed)) {
+            return runProgram(SCRIPTLIST_PATH, {room}, dir / "disk").out;
+        }
+        const fs::path reread = dir / "reread";
+        fs::create_directories(reread);
+        for (const std::string name : {std::string("WORDS.BIN"), room}) {
+            fs::copy_file(dir / "disk" / name, reread / name, fs::copy_options::overwrite_existing);
+        }
+        fs::copy_file(guessed, reread / "GAMEDEFS", fs::copy_options::overwrite_existing);
+        return runProgram(SCRIPTLIST_PATH, {room}, reread).out;
     }
 
     std::string roomText(const std::string& room) const
@@ -186,6 +199,92 @@ TEST(RandomRooms, RoomPagesHoldScriptlistsListingByteForByteAndMarkItsFaults)
         }
     }
     EXPECT_GT(faultLines, 0u) << "random rooms report faults";
+}
+
+// The first word of guessdefs' comment on each action it guessed, by
+// code, from its "#action" lines.
+std::map<int, std::string> surenessByCode(const std::string& definitions)
+{
+    std::map<int, std::string> sureness;
+    for (size_t at = definitions.find("#action "); at != std::string::npos;
+         at = definitions.find("#action ", at + 1)) {
+        const size_t close = definitions.find(") ", at);
+        const size_t comment = definitions.find("[ ", close);
+        const size_t word = definitions.find_first_of(":;", comment);
+        sureness[std::stoi(definitions.substr(close + 2))] = definitions.substr(comment + 2, word - comment - 2);
+    }
+    return sureness;
+}
+
+// A GAMEDEFS of names only, the first thing an archivist writes: every
+// action is guessed as guessdefs guesses it, every room lists as scriptlist
+// lists it with the guess, and the pages say how sure each guess is.
+TEST(GuessedSignatures, ANamesOnlyGamedefsGetsEveryActionGuessed)
+{
+    const std::string namesOnly = "#var door_open 12\n";
+    Workbench bench(sampleDiskImage(sampleGame()), namesOnly, false);
+    ASSERT_EQ(bench.peel().status, 0);
+    RunResult run = disk2html(bench.dir, {"disk.img", "site"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+
+    // What guessdefs prints beside the same GAMEDEFS, names kept after it.
+    const std::string guessed = readText(bench.dir / "site" / "GAMEDEFS.guessed");
+    EXPECT_EQ(guessed, runProgram(GUESSDEFS_PATH, {"RM.0", "RM.1", "RM.2"}, bench.dir / "disk").out);
+    ASSERT_GE(guessed.size(), namesOnly.size());
+    EXPECT_EQ(guessed.substr(guessed.size() - namesOnly.size()), namesOnly);
+
+    for (const char* room : {"RM.0", "RM.1", "RM.2"}) {
+        const std::string listing = bench.listing(room);
+        EXPECT_EQ(bench.roomText(room), listing) << room;
+        EXPECT_EQ(listing.find("undefinedop"), std::string::npos) << room;
+    }
+    EXPECT_NE(bench.roomText("RM.1").find("action0(\"Candles flicker on the altar.\");"), std::string::npos);
+
+    // Each guessed action, on the actions page and at each call in the
+    // listings, says how sure its guess is, as guessdefs' comment does.
+    const std::map<int, std::string> sureness = surenessByCode(guessed);
+    ASSERT_FALSE(sureness.empty());
+    const std::string actions = readText(bench.dir / "site" / "actions.html");
+    const std::string rooms = readText(bench.dir / "site" / "rooms" / "RM.0.html") +
+                              readText(bench.dir / "site" / "rooms" / "RM.1.html") +
+                              readText(bench.dir / "site" / "rooms" / "RM.2.html");
+    for (const auto& [code, word] : sureness) {
+        SCOPED_TRACE("action " + std::to_string(code) + ", " + word);
+        ASSERT_TRUE(word == "certain" || word == "likely" || word == "unsure");
+        const std::string section = "<section id=\"a" + std::to_string(code) + "\">";
+        const size_t entry = actions.find(section);
+        ASSERT_NE(entry, std::string::npos);
+        EXPECT_EQ(actions.find("<p class=\"guessed\">Guessed from the rooms, <strong>" + word + "</strong>", entry),
+                  actions.find("<p class=\"guessed\">", entry));
+        const std::string link = "<a href=\"../actions.html#a" + std::to_string(code) + "\" class=\"guessed " + word +
+                                  "\" title=\"signature guessed, " + word + ": ";
+        const std::string unmarked = "<a href=\"../actions.html#a" + std::to_string(code) + "\">";
+        EXPECT_NE(rooms.find(link), std::string::npos);
+        EXPECT_EQ(rooms.find(unmarked), std::string::npos);
+    }
+    const std::string index = decodeHtmlText(readText(bench.dir / "site" / "index.html"));
+    EXPECT_NE(index.find("GAMEDEFS gives no signature for some of the actions the rooms call"), std::string::npos);
+}
+
+// A GAMEDEFS that gives every action the rooms call leaves nothing to
+// guess, and nothing is said of a guess; one that cannot be read gets no
+// guess either, since a guess saved over it would lose its names.
+TEST(GuessedSignatures, NoneWhenGamedefsGivesEveryActionOrCannotBeRead)
+{
+    Workbench complete(sampleDiskImage(sampleGame()), inlineSampleGamedefs() + "#action none() 12\n", false);
+    RunResult run = disk2html(complete.dir, {"disk.img", "site"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_FALSE(fs::exists(complete.dir / "site" / "GAMEDEFS.guessed"));
+    EXPECT_EQ(readText(complete.dir / "site" / "actions.html").find("guessed"), std::string::npos);
+
+    Workbench unreadable(sampleDiskImage(sampleGame()), "", false);
+    fs::remove(unreadable.dir / "GAMEDEFS");
+    fs::create_directory(unreadable.dir / "GAMEDEFS");
+    run = disk2html(unreadable.dir, {"disk.img", "site"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "GAMEDEFS: Is a directory\n");
+    EXPECT_FALSE(fs::exists(unreadable.dir / "site" / "GAMEDEFS.guessed"));
 }
 
 struct DamageCase {

@@ -26,7 +26,7 @@ std::string markup(std::string_view listing, const std::vector<NamedPiece>& piec
                    const std::vector<size_t>& faultLines = {})
 {
     std::string out;
-    appendListing(out, listing, pieces, faultLines, "../");
+    appendListing(out, listing, pieces, faultLines, "../", nullptr);
     return out;
 }
 
