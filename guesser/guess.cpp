@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "common/byte_reader.h"
+#include "guesser/room_order.h"
 
 namespace {
 
@@ -379,8 +380,9 @@ bool givenByDefinitions(const NameTables& given, size_t code)
     return given.actions[code].name.has_value();
 }
 
-Guess guessSignatures(std::span<const RoomFile> rooms, const NameTables& given)
+Guess guessSignatures(std::span<const RoomFile> named, const NameTables& given)
 {
+    const std::vector<RoomFile> rooms = roomsInOrder(named);
     Guess guess;
     for (const RoomFile& room : rooms) {
         guess.roomNames.push_back(room.name);
