@@ -1,8 +1,9 @@
 // The guess on 200 disks made from hidden signature tables, with no
 // GAMEDEFS, and on the same 200 disks with about one sequence in seven no
 // script calls: how many codes get their true layout, how many rooms list
-// as they do with the hidden table, and whether any guess marked certain
-// is wrong. The rooms come in the shell's order (RM.0 RM.1 RM.10 ...).
+// as they do with the hidden table, whether any guess marked certain is
+// wrong, and whether any room is named as not read whole (none is
+// damaged). The rooms come in the shell's order (RM.0 RM.1 RM.10 ...).
 // Each run of 50 disks keeps the bounds, so the 200 do too.
 
 #include <gtest/gtest.h>
@@ -66,6 +67,7 @@ struct Figures {
     size_t roomsRight = 0;
     size_t certain = 0;
     size_t certainWrong = 0;
+    size_t roomsNamedNotReadWhole = 0;  // none is damaged
 };
 
 void addDisk(const GeneratedDisk& disk, Figures& figures)
@@ -99,6 +101,8 @@ void addDisk(const GeneratedDisk& disk, Figures& figures)
             EXPECT_EQ(layoutText(code.layout), layoutText(truth[code.code])) << "code " << int{code.code} << " marked certain";
         }
     }
+
+    figures.roomsNamedNotReadWhole += guess.leftOut.size();
 
     std::string problems;
     const WordTable words = loadWords({}, problems);
@@ -136,15 +140,16 @@ TEST_P(GuessFigures, HiddenTablesAreFound)
     const double rooms = percent(figures.roomsRight, figures.rooms);
     std::printf("On the %u disks of seeds %u to %u (uncalled: one sequence in %u): %.2f%% of %zu codes read in two rooms or more have their "
                 "true layout; %.2f%% of %zu rooms list as with the hidden table; %zu of %zu guesses marked "
-                "certain are wrong\n",
+                "certain are wrong; %zu rooms named as not read whole\n",
                 disksPerRun, firstSeed, firstSeed + disksPerRun - 1, uncalledOneIn, codes, figures.codes, rooms, figures.rooms,
-                figures.certainWrong, figures.certain);
+                figures.certainWrong, figures.certain, figures.roomsNamedNotReadWhole);
     RecordProperty("codesRightPercent", std::to_string(codes));
     RecordProperty("roomsRightPercent", std::to_string(rooms));
     RecordProperty("certainWrong", std::to_string(figures.certainWrong));
     EXPECT_GE(codes, codesRightAtLeast);
     EXPECT_GE(rooms, roomsRightAtLeast);
     EXPECT_EQ(figures.certainWrong, 0U);
+    EXPECT_EQ(figures.roomsNamedNotReadWhole, 0U);
 }
 
 std::string nameOf(const testing::TestParamInfo<std::tuple<unsigned, uint32_t>>& info)
