@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "common/byte_reader.h"
+#include "guesser/room_order.h"
 
 namespace {
 
@@ -16,6 +17,9 @@ constexpr size_t mostSuspects = 16;
 // room rules out, for that room to be taken as at odds with them: a hand
 // patch that happens to read whole.
 constexpr double atOddsMargin = 10;
+// How many other rooms must find a layout likelier for the one room that
+// rules it out to be at odds with them.
+constexpr long minimumWitnesses = 2;
 // How many times rooms found at odds send the guess back to the start.
 constexpr size_t mostOddsRounds = 4;
 
@@ -28,18 +32,12 @@ Candidates startingCandidates(const NameTables& given)
     return candidates;
 }
 
-// Leaves out the stretches that no layouts read whole. A stretch read as
-// one sequence with any layouts needs no second look unless some layouts
-// are given.
+// Leaves out the stretches that no layouts read whole: with any layouts
+// but those given, not even a loose reading reads them.
 void leaveOutUnreadable(const DiskEvidence& disk, const Candidates& start, std::vector<bool>& counts)
 {
-    const bool anyLayout = std::all_of(start.begin(), start.end(), [](LayoutSet layouts) { return layouts == allLayouts; });
     for (uint32_t stretch = 0; stretch < disk.stretches.size(); ++stretch) {
-        const Stretch bounds = boundsOf(disk, stretch);
-        if (anyLayout && bounds.oneSequence) {
-            continue;
-        }
-        if (!looseReadings(roomOf(disk, stretch), bounds, start).readable) {
+        if (!looseReadings(roomOf(disk, stretch), boundsOf(disk, stretch), start).readable) {
             counts[stretch] = false;
         }
     }
@@ -174,8 +172,10 @@ std::array<std::vector<uint32_t>, actionCodes> roomsReading(const StretchConstra
 }
 
 // The stretches of rooms at odds with the rest: a room that alone rules
-// out a layout of a code other rooms read, where those rooms read whole
-// with it and find it far likelier.
+// out a layout of a code two other rooms at least read, where those rooms
+// read whole with it and find it far likelier. One other room is no
+// witness: a wide layout that swallows what follows a rare code's one
+// record (a 255 and a sequence no script calls) can be likelier there.
 std::vector<uint32_t> stretchesAtOdds(const StretchConstraints& constraints, const Choice& choice,
                                       const Objections& objections,
                                       const std::array<std::vector<uint32_t>, actionCodes>& reading)
@@ -184,15 +184,17 @@ std::vector<uint32_t> stretchesAtOdds(const StretchConstraints& constraints, con
     const ChoiceCounts counts = choiceCounts(constraints, choice.layouts);
     std::vector<uint32_t> atOdds;
     for (size_t code = 0; code < actionCodes; ++code) {
-        if (reading[code].size() < 2) {
-            continue;
-        }
         for (LayoutId id = 0; id < layoutCount; ++id) {
             const Objection& objection = objections[code][id];
             if (objection.rooms.size() != 1 || id == choice.layouts[code]) {
                 continue;
             }
             const uint32_t lone = objection.rooms.front();
+            const auto others = std::count_if(reading[code].begin(), reading[code].end(),
+                                              [&](uint32_t room) { return room != lone; });
+            if (others < minimumWitnesses) {
+                continue;
+            }
             Layouts other = choice.layouts;
             other[code] = id;
             std::vector<uint32_t> rest;
@@ -378,8 +380,9 @@ bool givenByDefinitions(const NameTables& given, size_t code)
     return given.actions[code].name.has_value();
 }
 
-Guess guessSignatures(std::span<const RoomFile> rooms, const NameTables& given)
+Guess guessSignatures(std::span<const RoomFile> named, const NameTables& given)
 {
+    const std::vector<RoomFile> rooms = roomsInOrder(named);
     Guess guess;
     for (const RoomFile& room : rooms) {
         guess.roomNames.push_back(room.name);

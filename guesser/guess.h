@@ -53,7 +53,7 @@ struct LeftOut {
 };
 
 struct Guess {
-    std::vector<std::string> roomNames;
+    std::vector<std::string> roomNames;   // in the order the guess takes them (guesser/room_order.h)
     std::vector<std::string> roomDamage;  // per room: what scriptlist says of a file cut short, or nothing
     std::vector<CodeGuess> codes;  // each code the rooms read that the definitions do not give, in order
     std::vector<LeftOut> leftOut;  // in room order, one per room
@@ -64,4 +64,6 @@ struct Guess {
 // named it.
 bool givenByDefinitions(const NameTables& given, size_t code);
 
+// The guess depends on the set of rooms alone: they are taken in the
+// natural order of their names, and a room given twice counts once.
 Guess guessSignatures(std::span<const RoomFile> rooms, const NameTables& given);

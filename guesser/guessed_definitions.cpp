@@ -195,8 +195,6 @@ std::string_view faultText(ReadingFault fault)
         return "a script calls an offset inside a sequence";
     case ReadingFault::Unended:
         return "the area ends inside a sequence";
-    case ReadingFault::EndBeforeCall:
-        return "a sequence ends before the next offset a script calls";
     case ReadingFault::None:
         break;
     }

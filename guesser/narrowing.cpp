@@ -102,13 +102,8 @@ std::vector<uint8_t> scopeOf(const ExactReadings& exact)
 DiskEvidence diskEvidence(std::span<const RoomFile> files)
 {
     DiskEvidence disk;
-    Candidates anyLayout;
-    anyLayout.fill(allLayouts);
     for (const RoomFile& file : files) {
         disk.rooms.push_back(roomEvidence(file));
-        for (Stretch& stretch : disk.rooms.back().stretches) {
-            stretch.oneSequence = looseReadings(disk.rooms.back(), stretch, anyLayout).readable;
-        }
     }
     for (uint32_t room = 0; room < disk.rooms.size(); ++room) {
         const RoomEvidence& evidence = disk.rooms[room];

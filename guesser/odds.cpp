@@ -11,10 +11,8 @@ namespace {
 // The Dirichlet weight of each kind: small, so that what the readings
 // show soon outweighs it.
 constexpr double concentration = 0.5;
-// The odds of a sequence that starts inside a stretch (no script calls
-// it), and of a message no action names: rooms the game's tools build
-// have neither.
-constexpr double uncalledOdds = 0.01;
+// The odds of a message no action names: rooms the game's tools build
+// have none.
 constexpr double unnamedOdds = 0.02;
 constexpr double repeatOdds = 0.05;
 // The weight of the prior of one-byte arguments, and how it is spread:
@@ -170,9 +168,10 @@ double scoreOf(const NumberPrior& prior, const ReadingCounts& counts, long unnam
         layoutsRead[layouts[code]] += counts.records[code] > 0 ? 1 : 0;
     }
     const std::array<long, 2> followsOrEnds = {records, counts.ends};
+    const std::array<long, 2> calledOrNot = {counts.ends - counts.uncalledStarts, counts.uncalledStarts};
     return dirichletMultinomial(counts.records) + numbersScore(prior, counts.numbers) +
-           dirichletMultinomial(layoutsRead) + dirichletMultinomial(followsOrEnds) + counts.messagePicks +
-           std::log(uncalledOdds) * static_cast<double>(counts.uncalledStarts) +
+           dirichletMultinomial(layoutsRead) + dirichletMultinomial(followsOrEnds) +
+           dirichletMultinomial(calledOrNot) + counts.messagePicks +
            std::log(repeatOdds) * static_cast<double>(counts.repeats) +
            std::log(unnamedOdds) * static_cast<double>(unnamed);
 }

@@ -6,8 +6,8 @@
 // arguments that keep to few values, scores better than one that needs
 // more codes, more kinds of layout or more kinds of argument: the
 // simplest explanation of the bytes wins. On top of that, every MSGOFS
-// picks one of its room's messages, the scripts call every sequence (a
-// sequence that starts inside a stretch is unlikely), the game's tools
+// picks one of its room's messages, the scripts call most sequences (how
+// many they leave uncalled is learnt like the rest), the game's tools
 // name every message of a room, and its scripts seldom call the same
 // action with the same arguments twice in a row. A one-byte argument is most often a small
 // number or a variable the scripts test, and the odds of its values are

@@ -20,13 +20,6 @@ uint8_t byteAt(const RoomEvidence& room, size_t pos)
     return at.u8();
 }
 
-// Whether a 255 `at` bytes into the stretch may end a sequence: the last
-// byte always, any other only in a stretch that holds several.
-bool mayEnd(Stretch stretch, size_t at)
-{
-    return !stretch.oneSequence || stretch.begin + at + 1 == stretch.end;
-}
-
 // The candidate layouts a record at `pos` may take.
 LayoutSet layoutsAt(const RoomEvidence& room, const Candidates& candidates, size_t pos, uint8_t code)
 {
@@ -65,7 +58,7 @@ std::vector<Arrivals> backwardArrivals(const RoomEvidence& room, Stretch stretch
         const uint8_t code = byteAt(room, pos);
         bool goesOn = false;
         if (code == sequenceEnd) {
-            goesOn = mayEnd(stretch, at) && (backward[at + 1] & atStart) != 0;
+            goesOn = (backward[at + 1] & atStart) != 0;
         } else if (code <= lastActionCode) {
             forEachLayout(layoutsAt(room, candidates, pos, code), pos, [&](LayoutId, size_t next) {
                 goesOn = goesOn || (next <= stretch.end && (backward[next - stretch.begin] & inSequence) != 0);
@@ -89,9 +82,7 @@ Arrival arrivals(const RoomEvidence& room, Stretch stretch, const Candidates& ca
         const size_t pos = stretch.begin + at;
         const uint8_t code = byteAt(room, pos);
         if (code == sequenceEnd) {
-            if (mayEnd(stretch, at)) {
-                forward[at + 1] |= atStart;
-            }
+            forward[at + 1] |= atStart;
         } else if (code <= lastActionCode) {
             forEachLayout(layoutsAt(room, candidates, pos, code), pos, [&](LayoutId, size_t next) {
                 if (next <= stretch.end) {
@@ -145,7 +136,7 @@ struct ExactWalk {
         }
         const uint8_t code = byteAt(room, pos);
         if (code == sequenceEnd) {
-            if (mayEnd(stretch, pos - stretch.begin) && goesOn(pos + 1, atStart)) {
+            if (goesOn(pos + 1, atStart)) {
                 walk(pos + 1);
             }
             return;
@@ -239,9 +230,6 @@ void settledReading(const RoomEvidence& room, Stretch stretch, const Layouts& la
     while (pos < stretch.end) {
         const uint8_t code = byteAt(room, pos);
         if (code == sequenceEnd) {
-            if (!mayEnd(stretch, pos - stretch.begin)) {
-                return fail(ReadingFault::EndBeforeCall);
-            }
             ++pos;
             inside = false;
             reading.uncalledStarts += pos < stretch.end ? 1 : 0;

@@ -5,8 +5,9 @@
 // records (an action code and its arguments in the code's layout) and
 // 255s, each 255 ending a sequence; it must end with a 255 right at the
 // stretch's end, every record must end inside the area, and every MSGOFS
-// must name the start of a message. A 255 inside a stretch that is not
-// one sequence starts a sequence no script calls.
+// must name the start of a message. A 255 inside a stretch ends a
+// sequence, and the next one is a sequence no script calls: its records
+// are read like any others.
 //
 // Two kinds of reading. In a loose reading every occurrence of a code may
 // take any of the code's candidate layouts: cheap to find, and a layout
@@ -66,7 +67,6 @@ enum class ReadingFault : uint8_t {
     NoMessage,        // a MSGOFS that names no message start
     CallMidSequence,  // a script calls an offset inside a record or a sequence
     Unended,          // the area ends inside a sequence
-    EndBeforeCall,    // a 255 ends the sequence before the next called offset
 };
 
 struct RecordAt {

@@ -28,13 +28,13 @@ struct RoomFile {
 // A stretch of the action area between two offsets that must both be
 // sequence starts: offset 0, each called offset, and the end of the area.
 // Each stretch is read on its own, from a sequence start to a 255 that
-// ends right at the next stretch. The game's tools write a sequence for
-// each block that calls one, so a stretch is one sequence; only where no
-// layouts can read it as one is it taken to hold sequences no script calls.
+// ends right at the next stretch. The scripts need not call every
+// sequence: one a block calls may be followed by others no script calls
+// (left over, or reached some other way), so a stretch holds one sequence
+// or several, each ended by its 255.
 struct Stretch {
     size_t begin = 0;
     size_t end = 0;
-    bool oneSequence = true;
 };
 
 struct RoomEvidence {

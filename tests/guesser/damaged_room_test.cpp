@@ -1,11 +1,13 @@
-// Disks with one damaged or hand-patched room: the other rooms still give
-// the true layouts, and the damaged room is named.
+// Disks with one damaged or hand-patched room, with and without sequences
+// no script calls: the other rooms still give the true layouts, and the
+// damaged room is named.
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/game_files.h"
@@ -18,6 +20,9 @@ namespace {
 constexpr uint32_t disksPerDamage = 8;
 constexpr double codesRightAtLeast = 95;
 constexpr DiskShape shape{10, 40, 4, 20, 6};
+// About one sequence in this many no script calls, or none.
+constexpr unsigned everySequenceCalled = 0;
+constexpr unsigned deadCodeOneIn = 7;
 
 constexpr uint8_t invalidCode = 0x50;
 constexpr uint8_t sequenceEndByte = 0xff;
@@ -77,8 +82,9 @@ bool invalidCodeAtASequenceStart(std::vector<uint8_t>& room, const RoomReading& 
     return true;
 }
 
-// The 255 that ends the first sequence becomes a call of the code the
-// sequence started with.
+// The 255 that ends the first stretch (the sequence called at offset 0,
+// and those no script calls after it) becomes a call of the code the
+// stretch started with.
 bool sequenceWithoutItsEnd(std::vector<uint8_t>& room, const RoomReading& read, const Layouts&, const RoomsReading&)
 {
     const std::vector<Stretch>& stretches = read.evidence.stretches;
@@ -129,15 +135,18 @@ struct DamageCase {
     bool alwaysSeen;
 };
 
-class DamagedRoom : public testing::TestWithParam<DamageCase> {};
+class DamagedRoom : public testing::TestWithParam<std::tuple<DamageCase, unsigned>> {};
 
 TEST_P(DamagedRoom, TheOtherRoomsStillGiveTheTrueLayouts)
 {
+    const auto [damage, uncalledOneIn] = GetParam();
+    DiskShape disks = shape;
+    disks.uncalledOneIn = uncalledOneIn;
     size_t codes = 0;
     size_t codesRight = 0;
     for (uint32_t seed = 1; seed <= disksPerDamage; ++seed) {
         SCOPED_TRACE("disk of seed " + std::to_string(seed));
-        GeneratedDisk disk = generatedDisk(seed, shape);
+        GeneratedDisk disk = generatedDisk(seed, disks);
         const Layouts truth = trueLayouts(disk);
         RoomsReading reading;
         for (size_t room = 0; room < disk.rooms.size(); ++room) {
@@ -147,7 +156,7 @@ TEST_P(DamagedRoom, TheOtherRoomsStillGiveTheTrueLayouts)
         }
         // A room that offers the damage a place.
         size_t damaged = seed % disk.rooms.size();
-        while (!GetParam().damage(disk.rooms[damaged], readRoom(disk, damaged, truth), truth, reading)) {
+        while (!damage.damage(disk.rooms[damaged], readRoom(disk, damaged, truth), truth, reading)) {
             damaged = (damaged + 1) % disk.rooms.size();
         }
 
@@ -182,7 +191,7 @@ TEST_P(DamagedRoom, TheOtherRoomsStillGiveTheTrueLayouts)
             const bool readWhole = settledReading(roomEvidence(files[room]), guess.layouts).fault == ReadingFault::None;
             if (room != damaged) {
                 EXPECT_FALSE(named) << name << "\n" << text;
-            } else if (GetParam().alwaysSeen || !readWhole) {
+            } else if (damage.alwaysSeen || !readWhole) {
                 EXPECT_TRUE(named) << name << "\n" << text;
             }
         }
@@ -191,20 +200,22 @@ TEST_P(DamagedRoom, TheOtherRoomsStillGiveTheTrueLayouts)
         << codesRight << " of " << codes;
 }
 
-std::string nameOf(const testing::TestParamInfo<DamageCase>& info)
+std::string nameOf(const testing::TestParamInfo<std::tuple<DamageCase, unsigned>>& info)
 {
+    const auto [damage, uncalledOneIn] = info.param;
     std::string name;
-    for (const char* c = info.param.what; *c != '\0'; ++c) {
+    for (const char* c = damage.what; *c != '\0'; ++c) {
         name += *c == ' ' ? '_' : *c;
     }
-    return name;
+    return name + (uncalledOneIn == everySequenceCalled ? "_everySequenceCalled" : "_deadCode");
 }
 
 INSTANTIATE_TEST_SUITE_P(Damages, DamagedRoom,
-                         testing::Values(DamageCase{"invalid code at a sequence start", invalidCodeAtASequenceStart, true},
+                         testing::Combine(testing::Values(DamageCase{"invalid code at a sequence start", invalidCodeAtASequenceStart, true},
                                          DamageCase{"sequence without its end", sequenceWithoutItsEnd, true},
                                          DamageCase{"code patched to another width", codePatchedToAnotherWidth, false},
                                          DamageCase{"offset into a message", offsetIntoAMessage, false}),
+                                          testing::Values(everySequenceCalled, deadCodeOneIn)),
                          nameOf);
 
 }  // namespace

@@ -214,6 +214,11 @@ std::vector<uint8_t> room(Dice& dice, const NameTables& truth, const Popularity&
     std::vector<uint16_t> inputCalls;
     for (unsigned i = 0; i < sequences; ++i) {
         const uint16_t offset = maker.sequence(shape.mostRecords);
+        // The first sequence is called: the others no script calls lie
+        // between and after called ones.
+        if (i > 0 && shape.uncalledOneIn != 0 && dice.roll(shape.uncalledOneIn) == 0) {
+            continue;
+        }
         (dice.chance(30) ? idleCalls : inputCalls).push_back(offset);
         if (dice.chance(20)) {
             inputCalls.push_back(offset);  // called twice
@@ -240,11 +245,14 @@ GeneratedDisk generatedDisk(uint32_t seed, const DiskShape& shape)
     return disk;
 }
 
-std::vector<RoomFile> roomFiles(const GeneratedDisk& disk)
+std::vector<RoomFile> roomFiles(const GeneratedDisk& disk, RoomOrder order)
 {
     std::vector<RoomFile> files;
     for (size_t room = 0; room < disk.rooms.size(); ++room) {
         files.push_back({disk.roomNames[room], disk.rooms[room]});
+    }
+    if (order == RoomOrder::Shell) {
+        std::sort(files.begin(), files.end(), [](const RoomFile& a, const RoomFile& b) { return a.name < b.name; });
     }
     return files;
 }

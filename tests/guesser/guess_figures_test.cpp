@@ -1,7 +1,10 @@
 // The guess on 200 disks made from hidden signature tables, with no
-// GAMEDEFS: how many codes get their true layout, how many rooms list as
-// they do with the hidden table, and whether any guess marked certain is
-// wrong. Each run of 50 disks keeps the bounds, so the 200 do too.
+// GAMEDEFS, and on the same 200 disks with about one sequence in seven no
+// script calls: how many codes get their true layout, how many rooms list
+// as they do with the hidden table, whether any guess marked certain is
+// wrong, and whether any room is named as not read whole (none is
+// damaged). The rooms come in the shell's order (RM.0 RM.1 RM.10 ...).
+// Each run of 50 disks keeps the bounds, so the 200 do too.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +12,7 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "guesser/guess.h"
@@ -63,11 +67,12 @@ struct Figures {
     size_t roomsRight = 0;
     size_t certain = 0;
     size_t certainWrong = 0;
+    size_t roomsNamedNotReadWhole = 0;  // none is damaged
 };
 
 void addDisk(const GeneratedDisk& disk, Figures& figures)
 {
-    const std::vector<RoomFile> files = roomFiles(disk);
+    const std::vector<RoomFile> files = roomFiles(disk, RoomOrder::Shell);
     NameTables none;
     clearNameTables(none);
     const Guess guess = guessSignatures(files, none);
@@ -97,6 +102,8 @@ void addDisk(const GeneratedDisk& disk, Figures& figures)
         }
     }
 
+    figures.roomsNamedNotReadWhole += guess.leftOut.size();
+
     std::string problems;
     const WordTable words = loadWords({}, problems);
     const NameTables hidden = layoutsOnly(disk.truth);
@@ -112,31 +119,48 @@ double percent(size_t part, size_t whole)
     return whole == 0 ? 0 : 100.0 * static_cast<double>(part) / static_cast<double>(whole);
 }
 
-class GuessFigures : public testing::TestWithParam<uint32_t> {};
+// About one sequence in this many no script calls, or none.
+constexpr unsigned everySequenceCalled = 0;
+constexpr unsigned deadCodeOneIn = 7;
+
+class GuessFigures : public testing::TestWithParam<std::tuple<unsigned, uint32_t>> {};
 
 TEST_P(GuessFigures, HiddenTablesAreFound)
 {
-    const uint32_t firstSeed = 1 + GetParam() * disksPerRun;
+    const auto [uncalledOneIn, run] = GetParam();
+    DiskShape shape;
+    shape.uncalledOneIn = uncalledOneIn;
+    const uint32_t firstSeed = 1 + run * disksPerRun;
     Figures figures;
     for (uint32_t seed = firstSeed; seed < firstSeed + disksPerRun; ++seed) {
         SCOPED_TRACE("disk of seed " + std::to_string(seed));
-        addDisk(generatedDisk(seed), figures);
+        addDisk(generatedDisk(seed, shape), figures);
     }
     const double codes = percent(figures.codesRight, figures.codes);
     const double rooms = percent(figures.roomsRight, figures.rooms);
-    std::printf("On the %u disks of seeds %u to %u: %.2f%% of %zu codes read in two rooms or more have their "
+    std::printf("On the %u disks of seeds %u to %u (uncalled: one sequence in %u): %.2f%% of %zu codes read in two rooms or more have their "
                 "true layout; %.2f%% of %zu rooms list as with the hidden table; %zu of %zu guesses marked "
-                "certain are wrong\n",
-                disksPerRun, firstSeed, firstSeed + disksPerRun - 1, codes, figures.codes, rooms, figures.rooms,
-                figures.certainWrong, figures.certain);
+                "certain are wrong; %zu rooms named as not read whole\n",
+                disksPerRun, firstSeed, firstSeed + disksPerRun - 1, uncalledOneIn, codes, figures.codes, rooms, figures.rooms,
+                figures.certainWrong, figures.certain, figures.roomsNamedNotReadWhole);
     RecordProperty("codesRightPercent", std::to_string(codes));
     RecordProperty("roomsRightPercent", std::to_string(rooms));
     RecordProperty("certainWrong", std::to_string(figures.certainWrong));
     EXPECT_GE(codes, codesRightAtLeast);
     EXPECT_GE(rooms, roomsRightAtLeast);
     EXPECT_EQ(figures.certainWrong, 0U);
+    EXPECT_EQ(figures.roomsNamedNotReadWhole, 0U);
 }
 
-INSTANTIATE_TEST_SUITE_P(OnHundredsOfDisks, GuessFigures, testing::Range(uint32_t{0}, runs));
+std::string nameOf(const testing::TestParamInfo<std::tuple<unsigned, uint32_t>>& info)
+{
+    const auto [uncalledOneIn, run] = info.param;
+    return (uncalledOneIn == everySequenceCalled ? "everySequenceCalled_" : "deadCode_") + std::to_string(run);
+}
+
+INSTANTIATE_TEST_SUITE_P(OnHundredsOfDisks, GuessFigures,
+                         testing::Combine(testing::Values(everySequenceCalled, deadCodeOneIn),
+                                          testing::Range(uint32_t{0}, runs)),
+                         nameOf);
 
 }  // namespace

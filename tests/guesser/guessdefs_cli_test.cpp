@@ -104,8 +104,12 @@ TEST(Guessdefs, RoomsMayComeFromAPipe)
     RunResult fromFiles = guessdefs(dir, sampleRooms);
     EXPECT_EQ(fromPipe.status, 0);
     EXPECT_EQ(fromPipe.err, "");
+    // The same guess; the rooms are listed in the natural order of their
+    // names, as the guess takes them.
     std::string expected = fromFiles.out;
-    expected.replace(expected.find("RM.1"), 4, "/dev/stdin");
+    const std::string rooms = "RM.0, RM.1, RM.2";
+    ASSERT_NE(expected.find(rooms), std::string::npos) << expected;
+    expected.replace(expected.find(rooms), rooms.size(), "/dev/stdin, RM.0, RM.2");
     EXPECT_EQ(fromPipe.out, expected);
 }
 

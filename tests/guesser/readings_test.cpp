@@ -102,14 +102,23 @@ TEST(LooseReadings, AnArgumentThatCanBeNoCodeFixesTheLayout)
     EXPECT_EQ(readings.allowed[5], setOf(number));
 }
 
-// In a stretch that is one sequence, a 255 before its end is an argument.
-TEST(LooseReadings, AStretchIsOneSequence)
+// A 255 inside a stretch may end the called sequence: what follows is a
+// sequence no script calls, read like any other. 5() 255 6() 255 reads,
+// as do 5(FF) 6() 255 and 5(FF, 06) 255.
+TEST(LooseReadings, AStretchMayHoldSequencesNoScriptCalls)
 {
-    const Room built = roomOfCalls({5, 0xff, 0xff}, {0});
+    const Room built = roomOfCalls({5, 0xff, 6, 0xff}, {0});
     const RoomEvidence& room = built.evidence;
-    EXPECT_TRUE(room.stretches[0].oneSequence);
+    ASSERT_EQ(room.stretches.size(), 1U);
     const LooseReadings readings = looseReadings(room, room.stretches[0], anyLayout());
-    EXPECT_EQ(readings.allowed[5], setOf(number));
+    ASSERT_TRUE(readings.readable);
+    EXPECT_EQ(readings.allowed[5], setOf(none) | setOf(number) | setOf(twoNumbers));
+    Layouts layouts{};
+    const SettledReading settled = settledReading(room, layouts);
+    EXPECT_EQ(settled.fault, ReadingFault::None);
+    EXPECT_EQ(settled.uncalledStarts, 1U);
+    ASSERT_EQ(settled.records.size(), 2U);
+    EXPECT_EQ(settled.records[1].code, 6);
 }
 
 // Each occurrence may take its own layout in a loose reading, not in an
@@ -188,7 +197,10 @@ INSTANTIATE_TEST_SUITE_P(
                     FaultCase{"no message", {5, 1, 0, 0xff}, {0}, ReadingFault::NoMessage, 0},
                     FaultCase{"call mid sequence", {1, 7, 0xff}, {0, 1}, ReadingFault::CallMidSequence, 1},
                     FaultCase{"unended", {1, 7, 1, 8}, {0}, ReadingFault::Unended, 4},
-                    FaultCase{"end before call", {1, 7, 0xff, 1, 8, 0xff}, {0}, ReadingFault::EndBeforeCall, 2}),
+                    FaultCase{"sequence no script calls", {1, 7, 0xff, 1, 8, 0xff}, {0}, ReadingFault::None, 0},
+                    FaultCase{"uncalled sequence unended", {1, 7, 0xff, 1, 8}, {0}, ReadingFault::Unended, 5},
+                    FaultCase{"uncalled sequence with an invalid code", {1, 7, 0xff, 0x50, 0xff}, {0},
+                              ReadingFault::InvalidCode, 3}),
     nameOf);
 
 // Two rooms: one fixes code 5 to one number; then in the other, code 7
