@@ -31,6 +31,11 @@ std::span<const uint8_t> bytesOf(std::string_view text)
     return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
 }
 
+char hexDigitsOf(int value)
+{
+    return "0123456789abcdef"[value];
+}
+
 int hexDigit(char c)
 {
     if (c >= '0' && c <= '9') {
@@ -153,8 +158,11 @@ CharsetRead readCharsetMap(const std::string& name, std::span<const uint8_t> fil
                                                                      std::string(letterText) + "\"")};
         }
         if (charset.byteOf.count(*letter) != 0 && charset.byteOf[*letter] != byte) {
+            std::array<char, 3> other{hexDigitsOf(charset.byteOf[*letter] / hexBase),
+                                      hexDigitsOf(charset.byteOf[*letter] % hexBase), 0};
             return {std::nullopt, mapLineError(name, lineNumber, "the letter \"" + std::string(letterText) +
-                                                                     "\" is already byte another line gives it")};
+                                                                     "\" is byte " + other.data() +
+                                                                     " already: one letter, one byte")};
         }
         charset.byteOf.erase(charset.letter[byte]);
         give(charset, byte, *letter);
@@ -164,7 +172,6 @@ CharsetRead readCharsetMap(const std::string& name, std::span<const uint8_t> fil
 
 std::string poTextOf(std::string_view text, const Charset& charset, LineBreaks breaks)
 {
-    static constexpr char hexDigits[] = "0123456789abcdef";
     std::string out;
     for (char c : text) {
         const auto byte = static_cast<uint8_t>(c);
@@ -175,8 +182,8 @@ std::string poTextOf(std::string_view text, const Charset& charset, LineBreaks b
         } else {
             out += tokenOpen;
             out += tokenMark;
-            out += hexDigits[byte / hexBase];
-            out += hexDigits[byte % hexBase];
+            out += hexDigitsOf(byte / hexBase);
+            out += hexDigitsOf(byte % hexBase);
             out += tokenClose;
         }
     }

@@ -245,8 +245,8 @@ void readEntries(Importing& run, const PoFile& po)
             continue;
         }
         const TextEntry& text = run.disk.entries[found->second];
-        count(run, entry, text);
         if (entry.obsolete) {
+            count(run, entry, text);
             continue;
         }
         if (!seen.insert(*entry.context).second) {
@@ -259,6 +259,7 @@ void readEntries(Importing& run, const PoFile& po)
                                       "with msgmerge and a new export); left as it is");
             continue;
         }
+        count(run, entry, text);
         if (entry.fuzzy || entry.msgstr.empty()) {
             continue;
         }
