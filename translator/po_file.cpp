@@ -15,7 +15,9 @@ constexpr std::string_view flagsMark = "#,";
 constexpr std::string_view fuzzyFlag = "fuzzy";
 constexpr int octalBase = 8;
 constexpr int hexBase = 16;
-constexpr size_t octalDigitsMost = 3;
+constexpr unsigned octalDigitsMost = 3;
+constexpr unsigned octalDigitBits = 3;
+constexpr unsigned octalDigitMask = 7;
 constexpr unsigned largestEscape = 0xFF;
 
 // A simple escape's letter and the character it stands for.
@@ -125,6 +127,11 @@ std::optional<std::string> quotedString(Reader& reader, std::string_view text)
     }
     if (at >= text.size()) {
         fail(reader, "the string has no closing double quote");
+        return std::nullopt;
+    }
+    if (firstNonUtf8Byte(value)) {
+        fail(reader, "the string's escapes give bytes that are no UTF-8 (write the letter itself, or {xHH} for a "
+                     "byte of the game)");
         return std::nullopt;
     }
     if (!trimmed(text.substr(at + 1)).empty()) {
@@ -313,7 +320,15 @@ void appendEscaped(std::string& out, std::string_view text)
             out += "\\t";
             break;
         default:
-            out += c;
+            if (static_cast<uint8_t>(c) < ' ') {
+                const auto byte = static_cast<unsigned>(c);
+                out += '\\';
+                for (unsigned digit = octalDigitsMost; digit-- > 0;) {
+                    out += static_cast<char>('0' + ((byte >> (digit * octalDigitBits)) & octalDigitMask));
+                }
+            } else {
+                out += c;
+            }
             break;
         }
     }

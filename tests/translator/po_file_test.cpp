@@ -58,7 +58,7 @@ TEST(PoFile, ReadsWhatGettextWrites)
 TEST(PoFile, WrittenStringsReadBack)
 {
     for (const std::string text : {"", "plain", "ends with a break\n", "two\nlines", "\n\nbreaks first",
-                                   "\"quotes\" and \\ and \t", "caf\xC3\xA9 {x01} %d"}) {
+                                   "\"quotes\" and \\ and \t", "\x01\r control bytes\x1f", "caf\xC3\xA9 {x01} %d"}) {
         std::string po = "msgctxt \"k\"\n";
         appendPoString(po, "msgid", text);
         appendPoString(po, "msgstr", text + "!");
@@ -91,6 +91,8 @@ TEST(PoFile, BadInputIsRefusedAtItsLine)
         {"plural forms", "msgid \"a\"\nmsgid_plural \"as\"\n", "t.po:2: plural forms (msgid_plural)"},
         {"an unknown escape", "msgid \"a\\q\"\nmsgstr \"\"\n", "t.po:1: unknown escape \"\\q\""},
         {"a hex escape past a byte", "msgid \"\\x100\"\nmsgstr \"\"\n", "t.po:1: expected a byte's value"},
+        {"escapes that are no UTF-8", "msgid \"a\"\nmsgstr \"caf\\351\"\n",
+         "t.po:2: the string's escapes give bytes that are no UTF-8"},
         {"a stray string", "\"a\"\n", "t.po:1: a string that continues no msgctxt"},
         {"the end inside an entry", "msgctxt \"k\"\nmsgid \"a\"\n", "t.po:2: the file ends inside an entry"},
         {"a string without quotes", "msgid a\n", "t.po:1: expected a string in double quotes, found \"a\""},
