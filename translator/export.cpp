@@ -17,7 +17,7 @@ constexpr std::string_view headerFields =
     "Content-Transfer-Encoding: 8bit\n"
     "X-Generator: disktext\n";
 
-void appendHeader(std::string& out, const DiskTexts& disk, const Charset& charset)
+void appendHeader(std::string& out, const DiskTexts& disk, const Charset& charset, std::string_view notes)
 {
     out += "# The player-visible text of a disk: every message of its rooms and its\n"
            "# vocabulary. Translate it in any PO editor and put it back with\n"
@@ -33,6 +33,14 @@ void appendHeader(std::string& out, const DiskTexts& disk, const Charset& charse
                std::to_string(room.room.header.messageLength) + " of them messages";
         out += room.walk.whole ? "\n" : "; its messages cannot move: " + room.walk.fault + " (fix GAMEDEFS)\n";
     }
+    for (size_t start = 0; start < notes.size();) {
+        size_t end = notes.find('\n', start);
+        end = end == std::string_view::npos ? notes.size() : end;
+        out += "# ";
+        out += notes.substr(start, end - start);
+        out += "\n";
+        start = end + 1;
+    }
     out += "#\n#, fuzzy\nmsgid \"\"\nmsgstr \"\"\n";
     for (size_t start = 0; start < headerFields.size();) {
         const size_t end = headerFields.find('\n', start) + 1;
@@ -45,10 +53,10 @@ void appendHeader(std::string& out, const DiskTexts& disk, const Charset& charse
 
 }  // namespace
 
-std::string exportTemplate(const DiskTexts& disk, const Charset& charset)
+std::string exportTemplate(const DiskTexts& disk, const Charset& charset, std::string_view notes)
 {
     std::string out;
-    appendHeader(out, disk, charset);
+    appendHeader(out, disk, charset, notes);
     for (const TextEntry& entry : disk.entries) {
         out += '\n';
         for (const std::string& comment : entry.comments) {

@@ -7,8 +7,10 @@
 // bytes.
 
 #include <string>
+#include <string_view>
 
 #include "translator/charset.h"
 #include "translator/disk_text.h"
 
-std::string exportTemplate(const DiskTexts& disk, const Charset& charset);
+// `notes`: lines for the header's comments (the budget), or nothing.
+std::string exportTemplate(const DiskTexts& disk, const Charset& charset, std::string_view notes = {});

@@ -20,6 +20,7 @@
 #include "lister/definitions/definitions.h"
 #include "translator/export.h"
 #include "translator/help.h"
+#include "translator/budget.h"
 #include "translator/import.h"
 
 namespace {
@@ -30,10 +31,11 @@ constexpr int exitWarnings = 2;
 constexpr int roomFiles = 90;  // RM.0 to RM.89
 
 constexpr std::string_view usage =
-    "usage: disktext [--charset NAME|MAPFILE] export | import FILE.po | check FILE.po\n";
+    "usage: disktext [--charset NAME|MAPFILE] [--image IMAGE] export | import FILE.po | check FILE.po\n";
 
 struct Arguments {
     std::string charset = "ascii";
+    std::optional<std::string> image;
     std::string command;
     std::string poPath;
 };
@@ -42,9 +44,15 @@ std::optional<Arguments> parseArguments(int argc, char** argv)
 {
     Arguments arguments;
     int at = 1;
-    if (at + 1 < argc && std::string_view(argv[at]) == "--charset") {
-        arguments.charset = argv[at + 1];
-        at += 2;
+    for (; at + 1 < argc && std::string_view(argv[at]).rfind("--", 0) == 0; at += 2) {
+        const std::string_view option = argv[at];
+        if (option == "--charset") {
+            arguments.charset = argv[at + 1];
+        } else if (option == "--image") {
+            arguments.image = argv[at + 1];
+        } else {
+            return std::nullopt;
+        }
     }
     if (at >= argc) {
         return std::nullopt;
@@ -139,6 +147,28 @@ NameTables readNames(const Folder& folder)
     return namesWithGuess(guessSignatures(rooms, names), names);
 }
 
+// The budget of the image, when one is named: nothing when none is; false
+// when it cannot be read.
+bool loadBudget(const std::optional<std::string>& imagePath, std::optional<DiskBudget>& budget)
+{
+    if (!imagePath) {
+        return true;
+    }
+    LoadedFile image = loadFile(imagePath->c_str());
+    if (!loadedOrReported(image, *imagePath)) {
+        return false;
+    }
+    std::string errors;
+    budget = readBudget(*imagePath, image.bytes, errors);
+    printError(errors);
+    return budget.has_value();
+}
+
+int roomNumberOf(const std::string& name)
+{
+    return std::stoi(name.substr(name.find('.') + 1));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -165,9 +195,22 @@ int main(int argc, char** argv)
     printError(wordProblems);
     const NameTables names = readNames(*folder);
     const DiskTexts disk = readDiskTexts(folder->rooms, words, names, *charset);
+    std::optional<DiskBudget> budget;
+    if (!loadBudget(arguments->image, budget)) {
+        return exitFailure;
+    }
 
     if (arguments->command == "export") {
-        return printOnStandardOutput(exportTemplate(disk, *charset)) ? exitSuccess : exitFailure;
+        std::string notes;
+        if (budget) {
+            std::vector<std::pair<int, size_t>> sizes;
+            for (const RoomInput& room : folder->rooms) {
+                sizes.emplace_back(room.number, room.bytes.size());
+            }
+            bool fits = true;
+            notes = budgetLines(*budget, sizes, fits);
+        }
+        return printOnStandardOutput(exportTemplate(disk, *charset, notes)) ? exitSuccess : exitFailure;
     }
     LoadedFile poFile = loadFile(arguments->poPath.c_str());
     if (!loadedOrReported(poFile, arguments->poPath)) {
@@ -184,11 +227,21 @@ int main(int argc, char** argv)
     if (!result.errors.empty()) {
         return exitFailure;
     }
+    bool fits = true;
+    if (budget) {
+        std::vector<std::pair<int, size_t>> sizes;
+        for (const auto& [name, bytes] : result.files) {
+            if (name != wordsFileName) {
+                sizes.emplace_back(roomNumberOf(name), bytes.size());
+            }
+        }
+        result.report += budgetLines(*budget, sizes, fits);
+    }
     if (!printOnStandardOutput(result.report)) {
         return exitFailure;
     }
     if (arguments->command == "check") {
-        return result.warnings.empty() ? exitSuccess : exitWarnings;
+        return result.warnings.empty() && fits ? exitSuccess : exitWarnings;
     }
     for (const auto& [name, bytes] : result.files) {
         if (int error = writeFile(name.c_str(), {bytes}); error != 0) {

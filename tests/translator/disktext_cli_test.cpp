@@ -192,6 +192,37 @@ TEST(Disktext, TheRoadBackOntoTheDiskTranslates)
     EXPECT_NE(listed.out.find("said(ende,anyword)"), std::string::npos);
 }
 
+// With the image named, each room's place and the disk's free sectors,
+// in the template's header and in the check: the sample disk has no free
+// sector, so a room that outgrows its place will not fit.
+TEST(Disktext, TheBudgetSaysWhichRoomsWillNotFit)
+{
+    TempDir dir;
+    extractSampleDisk(dir);
+    const RunResult exported = disktext(dir, {"--image", "sample.img", "export"});
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    EXPECT_NE(exported.out.find("\n# RM.0: 355 bytes in its place of 498 (143 to spare)\n"), std::string::npos)
+        << exported.out;
+    EXPECT_NE(exported.out.find("\n# the disk: the rooms that move need 0 of its 0 free sectors (0 bytes, at most 0 "
+                                "in a row)\n"),
+              std::string::npos);
+    std::string po = exported.out;
+    translate(po, "RM.0 message 1", "The courtyard again. " + std::string(160, '.'));
+    translate(po, "RM.1 message 0", "Candles.");
+    dir.write("long.po", po);
+    const RunResult check = disktext(dir, {"--image", "sample.img", "check", "long.po"});
+    EXPECT_EQ(check.status, 2) << check.err;
+    EXPECT_NE(check.out.find("RM.0: 516 bytes, 18 more than its place of 498: it moves, with its picture, to 2 free "
+                             "sectors in a row\n"),
+              std::string::npos)
+        << check.out;
+    EXPECT_NE(check.out.find("RM.1: 189 bytes in its place of 459 (270 to spare)\n"), std::string::npos) << check.out;
+    EXPECT_NE(check.out.find("the disk: the rooms that move need 2 of its 0 free sectors (0 bytes, at most 0 in a "
+                             "row); these will not fit: RM.0 (shorten their texts"),
+              std::string::npos)
+        << check.out;
+}
+
 TEST(Disktext, WithoutGamedefsTheSignaturesAreGuessed)
 {
     TempDir dir;
