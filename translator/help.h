@@ -5,9 +5,7 @@
 
 inline constexpr ProgramInfo disktextInfo{
     "disktext",
-    "usage: disktext [--charset NAME|MAPFILE] export\n"
-    "       disktext [--charset NAME|MAPFILE] import FILE.po\n"
-    "       disktext [--charset NAME|MAPFILE] check FILE.po\n"
+    "usage: disktext [--charset NAME|MAPFILE] [--image IMAGE] export | import FILE.po | check FILE.po\n"
     "Run in the folder where Diskpeeler wrote its files. export prints a PO\n"
     "template of all the disk's text on standard output: every message of every\n"
     "room, every other place an action prints from, and the vocabulary, one entry\n"
@@ -17,8 +15,10 @@ inline constexpr ProgramInfo disktextInfo{
     "nothing. The rooms are read with GAMEDEFS, or, when there is none, with the\n"
     "signatures guessdefs would guess. --charset names the letters of the bytes\n"
     "from 80h: ascii (the default: none), cp437, cp850, iso-8859-1, or a map file\n"
-    "of lines \"HH LETTER\". Other bytes are written {xHH}.\n"
+    "of lines \"HH LETTER\". Other bytes are written {xHH}. --image names the image\n"
+    "the folder came from: each room's place and the disk's free sectors are told\n"
+    "against the translation, and the rooms that will not fit.\n"
     "\n"
     "Exit status: 0 when all went well; 1 when an input cannot be read, FILE.po\n"
     "is at fault or a file cannot be written (nothing is written then); check\n"
-    "exits 2 when FILE.po would go in but with warnings.\n"};
+    "exits 2 when FILE.po would go in but with warnings or rooms that will not fit.\n"};
