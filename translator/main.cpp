@@ -28,7 +28,7 @@ namespace {
 constexpr int exitSuccess = 0;
 constexpr int exitFailure = 1;
 constexpr int exitWarnings = 2;
-constexpr int roomFiles = 90;  // RM.0 to RM.89
+constexpr int roomEntries = firstSoundEntry - firstRoomEntry;  // RM.0 to RM.89
 
 constexpr std::string_view usage =
     "usage: disktext [--charset NAME|MAPFILE] [--image IMAGE] export | import FILE.po | check FILE.po\n";
@@ -103,8 +103,8 @@ std::optional<Folder> readFolder()
     if (!loadedOrReported(folder.words, wordsFileName)) {
         return std::nullopt;
     }
-    folder.roomFiles.reserve(roomFiles);
-    for (int index = firstRoomEntry; index < firstRoomEntry + roomFiles; ++index) {
+    folder.roomFiles.reserve(roomEntries);
+    for (int index = firstRoomEntry; index < firstRoomEntry + roomEntries; ++index) {
         const std::string name = roomFileName(index);
         LoadedFile file = loadFile(name.c_str());
         if (file.error == LoadError::Open && file.systemError == ENOENT) {

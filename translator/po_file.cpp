@@ -181,7 +181,7 @@ bool startsEntry(const Reader& reader)
     return reader.hasStr || (!reader.hasId && !reader.hasContext);
 }
 
-bool beginEntryIfDone(Reader& reader, bool obsolete)
+void beginEntryIfDone(Reader& reader, bool obsolete)
 {
     if (reader.hasStr) {
         finishEntry(reader);
@@ -192,7 +192,6 @@ bool beginEntryIfDone(Reader& reader, bool obsolete)
         reader.entry.fuzzy = reader.pendingFuzzy;
         reader.pendingFuzzy = false;
     }
-    return true;
 }
 
 bool readKeywordLine(Reader& reader, std::string_view line, bool obsolete)
