@@ -133,7 +133,12 @@ TEST(Import, EveryTranslationLands)
             std::string text;
             if (entry.kind == EntryKind::Words) {
                 for (size_t words = 1 + random() % 4; words > 0; --words) {
-                    text += (text.empty() ? "" : "\n") + std::string("w\xC3\xA9") + std::to_string(wordNumber++);
+                    // Appended piece by piece: GCC 12 warns about the concatenation.
+                    if (!text.empty()) {
+                        text += '\n';
+                    }
+                    text += "w\xC3\xA9";
+                    text += std::to_string(wordNumber++);
                 }
             } else {
                 text = randomText(random);
