@@ -131,7 +131,9 @@ DiskTexts readDiskTexts(std::span<const RoomInput> rooms, const WordTable& words
         out.pieces = &pieces;
         listRoom(room.room.areas, words, names, out);
         finishListing(out);
-        std::vector<size_t> places = room.walk.messageOffsets;
+        // A walk that stopped short may have read offsets out of bytes
+        // that are no arguments; only a whole one names places.
+        std::vector<size_t> places = room.walk.whole ? room.walk.messageOffsets : std::vector<size_t>{};
         for (const NamedPiece& piece : pieces) {
             if (piece.kind == NameKind::Message) {
                 places.push_back(piece.message);
