@@ -18,7 +18,9 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "in a browser, its listings cross-referenced and its sounds playable."
   "The way back: guessdefs reads the action signatures from the rooms,"
   "scriptasm assembles a listing, edited or not, back into the room it lists,"
-  "and Diskpacker puts changed files back into a copy of the disk image."
+  "and Diskpacker puts changed files back into a copy of the disk image;"
+  "disktext takes all of a disk's text out to a PO file for translators"
+  "and a translated one back."
   "Licence: MIT.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)

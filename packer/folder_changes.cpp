@@ -216,7 +216,8 @@ void checkWords(const DiskLayout& layout, const FileBytes& words, Changes& chang
                   "and this one does not";
     } else if (words.size() > room) {
         problem = std::to_string(words.size()) + " bytes do not fit the dictionary's place: it holds " +
-                  std::to_string(room) + " up to its old end mark, and nothing says what lies after that";
+                  std::to_string(room) + " up to its old end mark, and nothing says what lies after that: drop synonyms or shorten words "
+                  "(disktext check says the size against the place)";
     } else {
         for (size_t at = 0; at + 1 < words.size(); ++at) {
             if (words[at] == dictionaryEndByte && words[at + 1] == dictionaryEndFollower) {

@@ -10,19 +10,10 @@
 #include <vector>
 
 #include "lister/listing_out.h"
+#include "lister/message_area.h"
 #include "lister/names.h"
 #include "lister/room.h"
 #include "lister/words.h"
-
-// A message of the room: each one of the message area, as the header
-// bounds it, and each other place an action prints from (inside another
-// message, or past the area), read as the lister reads it.
-struct RoomMessage {
-    size_t offset = 0;     // from the start of the message area, as an action's message offset counts
-    std::string text;      // its bytes, without the zero byte that ends it
-    bool cutOff = false;   // the area ends before its zero byte
-    bool ownEntry = true;  // one of the area's messages; false for a place only an action names
-};
 
 struct RoomOnSite {
     int number = 0;                  // the n of RM.n

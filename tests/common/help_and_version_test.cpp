@@ -23,6 +23,7 @@ const Program programs[] = {
     {"Diskpacker", DISKPACKER_PATH},
     {"guessdefs", GUESSDEFS_PATH},
     {"scriptasm", SCRIPTASM_PATH},
+    {"disktext", DISKTEXT_PATH},
 };
 
 std::string firstLine(const std::string& text)

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# tests/package/deb_road.sh source packages Diskpeeler scriptlist sndtovgm disk2html scriptasm guessdefs make_sample_disk
+# tests/package/deb_road.sh source packages Diskpeeler scriptlist sndtovgm disk2html scriptasm guessdefs make_sample_disk disktext
 #
 # Unpacks the .deb that build_packages.sh made in `packages` into a
 # temporary folder with dpkg-deb -x (it is never installed on the machine),
@@ -7,7 +7,8 @@
 # Diskpeeler on the image, scriptlist on every room with the packaged sample
 # GAMEDEFS, scriptasm on every listing, sndtovgm on every sound, and
 # disk2html making the site of the image, and guessdefs guessing the
-# signatures of the rooms without GAMEDEFS. Every file, listing, VGM file, page, message and exit status must be
+# signatures of the rooms without GAMEDEFS, and disktext exporting the
+# disk's text with the image's budget. Every file, listing, VGM file, page, message and exit status must be
 # the same as the build tree's programs give on the same road. The package's
 # control data is checked too.
 set -euo pipefail
@@ -20,6 +21,7 @@ builtSite=$6
 builtAssemble=$7
 builtGuess=$8
 makeSampleDisk=$9
+builtText=${10}
 
 fail() {
   echo "deb_road: $*" >&2
@@ -44,7 +46,7 @@ for library in libc6 libstdc++6; do
 done
 
 docs="$root/usr/share/doc/$package"
-programs=(Diskpeeler scriptlist sndtovgm disk2html Diskpacker scriptasm guessdefs)
+programs=(Diskpeeler scriptlist sndtovgm disk2html Diskpacker scriptasm guessdefs disktext)
 for program in "${programs[@]}"; do
   [ -x "$root/usr/bin/$program" ] || fail "no program usr/bin/$program in the package"
 done
@@ -62,9 +64,9 @@ else
   [[ "$depends" != *libgme* ]] || fail "disk2html has no libgme, but Depends names it: '$depends'"
 fi
 
-# road dir Diskpeeler scriptlist sndtovgm disk2html scriptasm guessdefs definitions-dir
+# road dir Diskpeeler scriptlist sndtovgm disk2html scriptasm guessdefs definitions-dir disktext
 road() {
-  local dir=$1 peel=$2 list=$3 convert=$4 site=$5 assemble=$6 guess=$7 definitions=$8
+  local dir=$1 peel=$2 list=$3 convert=$4 site=$5 assemble=$6 guess=$7 definitions=$8 text=$9
   mkdir -p "$dir/disk" "$dir/listings" "$dir/vgm" "$dir/assembled"
   cp "$definitions/GAMEDEFS" "$definitions/actions.def" "$work/GD3.inf" "$dir/disk/"
   (
@@ -89,6 +91,9 @@ road() {
     status=0
     "$site" "$work/sample.img" "$dir/site" >"$dir/site.out" 2>"$dir/site.err" || status=$?
     echo "disk2html $status" >>"$dir/statuses"
+    status=0
+    "$text" --image "$work/sample.img" export >"$dir/disk.pot" 2>"$dir/disk.pot.err" || status=$?
+    echo "disktext $status" >>"$dir/statuses"
     mkdir "$dir/guess"
     cp RM.* "$dir/guess/"
     cd "$dir/guess"
@@ -100,9 +105,10 @@ road() {
 
 "$makeSampleDisk" "$work" >/dev/null
 road "$work/built" "$builtPeel" "$builtList" "$builtConvert" "$builtSite" "$builtAssemble" "$builtGuess" \
-  "$source/sample"
+  "$source/sample" "$builtText"
 road "$work/packaged" "$root/usr/bin/Diskpeeler" "$root/usr/bin/scriptlist" \
-  "$root/usr/bin/sndtovgm" "$root/usr/bin/disk2html" "$root/usr/bin/scriptasm" "$root/usr/bin/guessdefs" "$docs"
+  "$root/usr/bin/sndtovgm" "$root/usr/bin/disk2html" "$root/usr/bin/scriptasm" "$root/usr/bin/guessdefs" "$docs" \
+  "$root/usr/bin/disktext"
 
 rooms=$(grep -c '^scriptlist ' "$work/built/statuses" || true)
 sounds=$(grep -c '^sndtovgm ' "$work/built/statuses" || true)
@@ -111,5 +117,6 @@ sounds=$(grep -c '^sndtovgm ' "$work/built/statuses" || true)
 pages=$(find "$work/built/site" -name '*.html' | wc -l)
 [ "$pages" -gt "$rooms" ] || fail "the sample disk's site has $pages pages for $rooms rooms"
 grep -q '^#action ' "$work/built/guessed.defs" || fail "guessdefs guessed no signature of the sample disk"
+grep -q '^msgctxt "RM.0 message 0"$' "$work/built/disk.pot" || fail "disktext exported no message of the sample disk"
 diff -r "$work/built" "$work/packaged" || fail "the packaged programs differ from the built ones"
 echo "$deb: $rooms rooms, $sounds sounds and a site of $pages pages the same as the build tree's programs"

@@ -241,7 +241,8 @@ Bytes words(std::vector<Word> list)
 const Refusal refusals[] = {
     {"a dictionary that grew", oneOfEach, {{"WORDS.BIN", words({{"look", 1, 0, 10}, {"gets", 0, 2, 20}})}}, {},
      "WORDS.BIN: 21 bytes do not fit the dictionary's place: it holds 20 up to its old end mark, and nothing says "
-     "what lies after that; not put back\n"},
+     "what lies after that: drop synonyms or shorten words (disktext check says the size against the place); "
+     "not put back\n"},
     {"a vocabulary without its first entry", oneOfEach, {{"WORDS.BIN", Bytes{'l', 'o', 'o', 'k', 0}}}, {},
      "WORDS.BIN: a vocabulary starts with the entry for \"!\" (21 00 01 03 02), by which Diskpeeler finds it, and "
      "this one does not; not put back\n"},
