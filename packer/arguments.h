@@ -12,8 +12,8 @@
 #include "packer/free_sectors.h"
 
 inline constexpr const char* packerUsage =
-    "usage: Diskpacker [--dry-run] [--compact] [--overwrite-data] [--free-sectors FIRST-LAST]... imagefile newimage\n"
-    "       Diskpacker --map imagefile\n";
+    "usage: Diskpacker [--dry-run] [--compact] [--overwrite-data] [--free-sectors FIRST-LAST]... imagefile newimage, "
+    "or Diskpacker --map imagefile\n";
 
 struct PackerArguments {
     bool map = false;  // print the image's map, write nothing

@@ -5,8 +5,8 @@
 
 inline constexpr ProgramInfo diskpackerInfo{
     "Diskpacker",
-    "usage: Diskpacker [--dry-run] [--compact] [--overwrite-data] [--free-sectors FIRST-LAST]... imagefile newimage\n"
-    "       Diskpacker --map imagefile\n"
+    "usage: Diskpacker [--dry-run] [--compact] [--overwrite-data] [--free-sectors FIRST-LAST]... imagefile newimage, "
+    "or Diskpacker --map imagefile\n"
     "Run in the folder where Diskpeeler wrote its files: puts every file of a name\n"
     "Diskpeeler writes (WORDS.BIN, RM.n, PIC.n, SND.n, VIEW.n) that differs from\n"
     "the image's back into a copy of imagefile, written whole as newimage. A\n"

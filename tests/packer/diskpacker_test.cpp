@@ -256,8 +256,7 @@ TEST(Diskpacker, FailuresLeaveNoNewImageAndAnEarlierOneAsItWas)
          "../missing.img: No such file or directory\n"},
         {"no arguments", {}, [](SampleFolder&, RunOptions&) {},
          "usage: Diskpacker [--dry-run] [--compact] [--overwrite-data] [--free-sectors FIRST-LAST]... imagefile "
-         "newimage\n"
-         "       Diskpacker --map imagefile\n"},
+         "newimage, or Diskpacker --map imagefile\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
