@@ -18,12 +18,20 @@ struct AssembledRoom {
     std::vector<uint8_t> room;  // the room file; empty when there are errors
     std::vector<AssemblyError> errors;
     bool tooManyErrors = false;  // reading stopped after maxErrors errors
+    std::vector<AssemblyError> warnings;  // the room is written all the same
 };
 
 // Assembles `listing`, read with `tables` (listingTables of the names and
-// words scriptlist would list the room with).
-AssembledRoom assembleListing(std::span<const uint8_t> listing, const ListingTables& tables);
+// words scriptlist would list the room with). `previousRoom`, the room the
+// listing was made from when it is at hand, is what the copies of a shared
+// action sequence are held against (shared_copies.h).
+AssembledRoom assembleListing(std::span<const uint8_t> listing, const ListingTables& tables,
+                              std::span<const uint8_t> previousRoom = {});
 
 // The errors as a compiler prints them, one a line:
 // "listingName:LINE:COLUMN: what is wrong".
 std::string errorReport(std::string_view listingName, const AssembledRoom& assembled);
+
+// The warnings likewise: "listingName:LINE:COLUMN: warning: what is likely
+// not meant".
+std::string warningReport(std::string_view listingName, const AssembledRoom& assembled);

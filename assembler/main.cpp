@@ -69,7 +69,18 @@ int main(int argc, char** argv)
     if (!loadedOrReported(listingFile, listingPath)) {
         return exitFailure;
     }
-    AssembledRoom assembled = assembleListing(listingFile.bytes, listingTables(names, words));
+    // The room the listing was made from, when roomfile is it: the copies
+    // of a shared sequence are held against it. Only a regular file is
+    // read, so a pipe or device to be written is never read from.
+    std::error_code ignored;
+    LoadedFile previousRoom;
+    if (std::filesystem::is_regular_file(roomPath, ignored)) {
+        previousRoom = loadFile(roomPath.c_str());
+    }
+    const std::span<const uint8_t> previous =
+        previousRoom.error == LoadError::None ? std::span<const uint8_t>(previousRoom.bytes) : std::span<const uint8_t>{};
+    AssembledRoom assembled = assembleListing(listingFile.bytes, listingTables(names, words), previous);
+    printError(warningReport(listingPath, assembled));
     if (!assembled.errors.empty()) {
         printError(errorReport(listingPath, assembled));
         return exitFailure;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cctype>
 #include <map>
 
 namespace {
@@ -38,7 +39,42 @@ size_t editDistance(std::string_view a, std::string_view b, size_t most, std::ve
 // one at least.
 constexpr size_t suggestionShare = 3;
 
-// The entry with `text`, made when there is none yet.
+// A word the vocabulary holds for the player to type: it starts with a
+// letter or digit, unlike a numbered form ("(unknown 2 99h)") or the
+// dictionary's first entry "!".
+bool isTypedWord(std::string_view text)
+{
+    return !text.empty() && std::isalnum(static_cast<unsigned char>(text.front())) != 0;
+}
+
+// Up to `most` texts at most `allowed` edits from `unknown`, the closest first.
+std::vector<std::string_view> closestNames(const NameIndex& index, std::string_view unknown, size_t most,
+                                           bool vocabulary, size_t allowed)
+{
+    std::multimap<size_t, std::string_view> byDistance;
+    std::vector<size_t> row;
+    for (const NameEntry& entry : index.entries) {
+        std::string_view text = textOf(index, entry);
+        const bool suggested = vocabulary ? isTypedWord(text) : entry.printedCount > 0;
+        if (!suggested) {
+            continue;
+        }
+        size_t lengths = std::max(text.size(), unknown.size()) - std::min(text.size(), unknown.size());
+        if (lengths > allowed) {
+            continue;  // at least that many edits apart
+        }
+        size_t distance = editDistance(unknown, text, allowed, row);
+        if (distance <= allowed) {
+            byDistance.emplace(distance, text);
+        }
+    }
+    std::vector<std::string_view> closest;
+    for (auto it = byDistance.begin(); it != byDistance.end() && closest.size() < most; ++it) {
+        closest.push_back(it->second);
+    }
+    return closest;
+}
+
 uint32_t entryFor(NameIndex& index, std::string_view text)
 {
     size_t mask = index.slots.size() - 1;
@@ -111,28 +147,14 @@ std::string_view textOf(const NameIndex& index, const NameEntry& entry)
     return std::string_view(index.texts).substr(entry.textStart, entry.textLength);
 }
 
-std::vector<std::string_view> closestNames(const NameIndex& index, std::string_view unknown, size_t most)
+std::vector<std::string_view> closestNames(const NameIndex& index, std::string_view unknown, size_t most,
+                                           Suggestions suggestions)
 {
-    size_t allowed = std::max<size_t>(1, unknown.size() / suggestionShare);
-    std::multimap<size_t, std::string_view> byDistance;
-    std::vector<size_t> row;
-    for (const NameEntry& entry : index.entries) {
-        if (entry.printedCount == 0) {
-            continue;
-        }
-        std::string_view text = textOf(index, entry);
-        size_t lengths = std::max(text.size(), unknown.size()) - std::min(text.size(), unknown.size());
-        if (lengths > allowed) {
-            continue;  // at least that many edits apart
-        }
-        size_t distance = editDistance(unknown, text, allowed, row);
-        if (distance <= allowed) {
-            byDistance.emplace(distance, text);
-        }
-    }
-    std::vector<std::string_view> closest;
-    for (auto it = byDistance.begin(); it != byDistance.end() && closest.size() < most; ++it) {
-        closest.push_back(it->second);
+    const bool vocabulary = suggestions == Suggestions::Vocabulary;
+    std::vector<std::string_view> closest = closestNames(index, unknown, most, vocabulary,
+                                                         std::max<size_t>(1, unknown.size() / suggestionShare));
+    if (closest.empty() && vocabulary) {
+        closest = closestNames(index, unknown, most, vocabulary, std::max(unknown.size(), index.longest));
     }
     return closest;
 }

@@ -74,7 +74,13 @@ inline const NameEntry* findName(const NameIndex& index, std::string_view text)
 std::span<const uint8_t> numbersOf(const NameIndex& index, const NameEntry& entry, Spellings spellings);
 std::string_view textOf(const NameIndex& index, const NameEntry& entry);
 
-// Up to `most` printed texts closest to `unknown` by edit distance, the
-// closest first; none that differ in more than about a third of it.
-std::vector<std::string_view> closestNames(const NameIndex& index, std::string_view unknown,
-                                           size_t most);
+// Which texts are suggested for a name not found: the printed ones that
+// differ in no more than about a third of it; or, for a said test's word,
+// every word the vocabulary holds (its synonyms too, never a numbered
+// form), and, when none is that close, the nearest all the same.
+enum class Suggestions : uint8_t { Printed, Vocabulary };
+
+// Up to `most` texts closest to `unknown` by edit distance, the closest
+// first.
+std::vector<std::string_view> closestNames(const NameIndex& index, std::string_view unknown, size_t most,
+                                           Suggestions suggestions = Suggestions::Printed);

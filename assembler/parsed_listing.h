@@ -64,6 +64,9 @@ struct ParsedListing {
     std::vector<uint32_t> actionLines;
     std::vector<AssemblyError> errors;
     bool tooManyErrors = false;       // reading stopped at maxErrors
+    // What is written all the same but likely not meant, such as a line
+    // feed inside a message.
+    std::vector<AssemblyError> warnings;
 };
 
 inline ParsedScript& scriptOf(ParsedListing& listing, ScriptKind kind)

@@ -254,13 +254,32 @@ void messageBytes(std::span<const uint8_t> written, std::vector<uint8_t>& bytes)
     }
 }
 
+// Warns of a line end inside a message: Enter pressed there gives byte 10,
+// which the game does not take for its line break. A message opens on its
+// action line, so its first line end lies on that line.
+void warnOfLineEnd(ListingReader& reader, const ListingText& line, std::span<const uint8_t> written, size_t start)
+{
+    auto lineEnd = std::find(written.begin(), written.end(), lineFeed);
+    if (lineEnd == written.end()) {
+        return;
+    }
+    size_t at = start + static_cast<size_t>(lineEnd - written.begin());
+    if (lineEnd != written.begin() && *(lineEnd - 1) == carriageReturn) {
+        --at;
+    }
+    addWarning(reader, {line.line, at - line.lineStart + 1},
+               "a line feed inside the message (Enter pressed there): the game's line break is written \\n");
+}
+
 // Appends the action record, storing its messages in the order they come.
 void storeAction(ListingReader& reader, const ListingText& line, uint8_t code)
 {
     ActionRead& read = reader.action;
     for (const PendingMessage& message : read.messages) {
-        messageBytes(restOf(line).subspan(message.start - line.bytes.pos, message.end - message.start),
-                     reader.message);
+        const std::span<const uint8_t> written =
+            restOf(line).subspan(message.start - line.bytes.pos, message.end - message.start);
+        warnOfLineEnd(reader, line, written, message.start);
+        messageBytes(written, reader.message);
         uint16_t offset = messageOffset(reader, reader.message, placeOf(line));
         read.arguments[message.offsetAt] = static_cast<uint8_t>(offset);
         read.arguments[message.offsetAt + 1] = static_cast<uint8_t>(offset >> 8);

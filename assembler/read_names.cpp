@@ -7,6 +7,8 @@ namespace {
 constexpr unsigned decimalBase = 10;
 // Suggestions for a name not found.
 constexpr size_t mostSuggestions = 3;
+// The kind of name a said test's words are: suggested from the vocabulary.
+constexpr std::string_view wordKind = "word";
 
 bool isDigit(uint8_t byte)
 {
@@ -52,9 +54,12 @@ bool failUnknownName(Failure& failure, const ListingText& text, const NameIndex&
     }
     std::string_view name(reinterpret_cast<const char*>(rest.data()), length);
     std::string message = "unknown " + std::string(kind) + " " + quoted(name);
-    std::vector<std::string_view> closest = closestNames(index, name, mostSuggestions);
+    const bool word = kind == wordKind;
+    std::vector<std::string_view> closest =
+        closestNames(index, name, mostSuggestions, word ? Suggestions::Vocabulary : Suggestions::Printed);
     for (size_t i = 0; i < closest.size(); ++i) {
-        message += (i == 0 ? "; the closest known: " : ", ") + std::string(closest[i]);
+        message += (i == 0 ? word ? "; the closest words of WORDS.BIN: " : "; the closest known: " : ", ") +
+                   std::string(closest[i]);
     }
     return fail(failure, start, message);
 }

@@ -32,6 +32,11 @@ void addError(ListingReader& reader, TextPlace place, std::string message)
     listing.errors.push_back({place.line, place.column, std::move(message)});
 }
 
+void addWarning(ListingReader& reader, TextPlace place, std::string message)
+{
+    reader.listing.warnings.push_back({place.line, place.column, std::move(message)});
+}
+
 void addFailure(ListingReader& reader, const Failure& failure)
 {
     addError(reader, failure.place, failure.message);

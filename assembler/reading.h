@@ -60,6 +60,7 @@ struct Failure {
 bool fail(Failure& failure, const ListingText& at, std::string message);
 
 void addError(ListingReader& reader, TextPlace place, std::string message);
+void addWarning(ListingReader& reader, TextPlace place, std::string message);
 void addFailure(ListingReader& reader, const Failure& failure);
 
 // Whether reading goes on: it stops after maxErrors errors.

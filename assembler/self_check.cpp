@@ -54,36 +54,6 @@ std::span<const uint8_t> messageAt(const ParsedListing& listing, uint16_t offset
     return rest.first(static_cast<size_t>(std::find(rest.begin(), rest.end(), messageEnd) - rest.begin()));
 }
 
-// The first action of two calls that differs in its code, its arguments or
-// the text of its messages; nothing when all are the same.
-std::optional<size_t> firstDifferentAction(const ParsedListing& a, const Statement& callA, const ParsedListing& b,
-                                           const Statement& callB, const NameTables& names)
-{
-    ByteReader readA{a.actionArea, callA.sequence};
-    ByteReader readB{b.actionArea, callB.sequence};
-    for (size_t action = 0;; ++action) {
-        uint8_t code = readA.u8();
-        if (readB.u8() != code || readA.ranOut || readB.ranOut) {
-            return action;
-        }
-        if (code == sequenceEnd) {
-            return std::nullopt;
-        }
-        for (ArgType type : names.actions[code].args) {
-            size_t width = argumentBytes(type);
-            std::span<const uint8_t> argumentA = readA.take(width);
-            std::span<const uint8_t> argumentB = readB.take(width);
-            bool same = type == ArgType::MsgOfs
-                            ? std::ranges::equal(messageAt(a, static_cast<uint16_t>(argumentA[0] | argumentA[1] << 8)),
-                                                 messageAt(b, static_cast<uint16_t>(argumentB[0] | argumentB[1] << 8)))
-                            : std::ranges::equal(argumentA, argumentB);
-            if (!same || readA.ranOut || readB.ranOut) {
-                return action;
-            }
-        }
-    }
-}
-
 bool sameHeader(const ParsedScript& a, const Statement& x, const ParsedScript& b, const Statement& y)
 {
     auto conditions = [](const ParsedScript& script, const Statement& statement) {
@@ -123,6 +93,39 @@ std::optional<size_t> firstDifference(const ParsedListing& written, const Parsed
 }
 
 }  // namespace
+
+std::optional<size_t> firstDifferentAction(const ParsedListing& a, const Statement& callA, const ParsedListing& b,
+                                           const Statement& callB, const NameTables& names)
+{
+    ByteReader readA{a.actionArea, callA.sequence};
+    ByteReader readB{b.actionArea, callB.sequence};
+    for (size_t action = 0;; ++action) {
+        uint8_t code = readA.u8();
+        if (readB.u8() != code || readA.ranOut || readB.ranOut) {
+            return action;
+        }
+        if (code == sequenceEnd) {
+            return std::nullopt;
+        }
+        for (ArgType type : names.actions[code].args) {
+            size_t width = argumentBytes(type);
+            std::span<const uint8_t> argumentA = readA.take(width);
+            std::span<const uint8_t> argumentB = readB.take(width);
+            bool same = type == ArgType::MsgOfs
+                            ? std::ranges::equal(messageAt(a, static_cast<uint16_t>(argumentA[0] | argumentA[1] << 8)),
+                                                 messageAt(b, static_cast<uint16_t>(argumentB[0] | argumentB[1] << 8)))
+                            : std::ranges::equal(argumentA, argumentB);
+            if (!same || readA.ranOut || readB.ranOut) {
+                return action;
+            }
+        }
+    }
+}
+
+std::string listedRoom(std::span<const uint8_t> room, const ListingTables& tables)
+{
+    return listingUnlike(loadRoom(room).areas, {}, tables).value_or("");
+}
 
 void checkRoom(std::span<const uint8_t> room, std::span<const uint8_t> text, ParsedListing& written,
                const ListingTables& tables)

@@ -7,8 +7,11 @@
 // assembler, reported at the first line that differs, and no room is
 // written.
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "assembler/listing_names.h"
@@ -18,5 +21,13 @@
 
 // Adds an error to `written`'s errors when `room` does not list as `text`
 // (read as `written`) says.
+// The first action of two calls that differs in its code, its arguments or
+// the text of its messages; nothing when all are the same.
+std::optional<size_t> firstDifferentAction(const ParsedListing& a, const Statement& callA, const ParsedListing& b,
+                                           const Statement& callB, const NameTables& names);
+
+// The listing of `room` as scriptlist prints it.
+std::string listedRoom(std::span<const uint8_t> room, const ListingTables& tables);
+
 void checkRoom(std::span<const uint8_t> room, std::span<const uint8_t> text, ParsedListing& written,
                const ListingTables& tables);

@@ -6,6 +6,9 @@
 namespace {
 
 constexpr std::string_view dryRunOption = "--dry-run";
+constexpr std::string_view mapOption = "--map";
+constexpr std::string_view compactOption = "--compact";
+constexpr std::string_view overwriteDataOption = "--overwrite-data";
 constexpr std::string_view freeSectorsOption = "--free-sectors";
 constexpr std::string_view endOfOptions = "--";
 
@@ -48,6 +51,12 @@ ParsedArguments parseArguments(int argc, const char* const* argv)
             options = false;
         } else if (options && word == dryRunOption) {
             arguments.dryRun = true;
+        } else if (options && word == mapOption) {
+            arguments.map = true;
+        } else if (options && word == compactOption) {
+            arguments.compact = true;
+        } else if (options && word == overwriteDataOption) {
+            arguments.overwriteData = true;
         } else if (options && word == freeSectorsOption) {
             std::optional<SectorRange> range = at + 1 < argc ? sectorRange(argv[at + 1]) : std::nullopt;
             if (!range) {
@@ -65,12 +74,13 @@ ParsedArguments parseArguments(int argc, const char* const* argv)
             paths.emplace_back(word);
         }
     }
-    if (paths.size() != 2) {
+    const bool packing = arguments.dryRun || arguments.compact || arguments.overwriteData || !arguments.freeSectors.empty();
+    if (paths.size() != (arguments.map ? 1 : 2) || (arguments.map && packing)) {
         parsed.error = packerUsage;
         return parsed;
     }
     arguments.imagePath = paths[0];
-    arguments.newImagePath = paths[1];
+    arguments.newImagePath = arguments.map ? "" : paths[1];
     parsed.arguments = std::move(arguments);
     return parsed;
 }

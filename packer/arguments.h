@@ -1,6 +1,7 @@
 #pragma once
 // Diskpacker's command line:
-//   Diskpacker [--dry-run] [--free-sectors FIRST-LAST]... imagefile newimage
+//   Diskpacker [--dry-run] [--compact] [--overwrite-data] [--free-sectors FIRST-LAST]... imagefile newimage
+//   Diskpacker --map imagefile
 // Options may stand anywhere; "--" ends them, for a file whose name starts
 // with a dash.
 
@@ -11,10 +12,14 @@
 #include "packer/free_sectors.h"
 
 inline constexpr const char* packerUsage =
-    "usage: Diskpacker [--dry-run] [--free-sectors FIRST-LAST]... imagefile newimage\n";
+    "usage: Diskpacker [--dry-run] [--compact] [--overwrite-data] [--free-sectors FIRST-LAST]... imagefile newimage, "
+    "or Diskpacker --map imagefile\n";
 
 struct PackerArguments {
+    bool map = false;  // print the image's map, write nothing
     bool dryRun = false;
+    bool compact = false;
+    bool overwriteData = false;
     std::vector<SectorRange> freeSectors;
     std::string imagePath;
     std::string newImagePath;

@@ -258,6 +258,36 @@ std::vector<std::string> packedFileNames()
     return names;
 }
 
+ResourceChange resourceAsItIs(const DiskLayout& layout, int index)
+{
+    std::string ignored;
+    Refusals none{ignored};
+    std::optional<ResourceChange> change;
+    switch (resourceKind(index)) {
+    case ResourceKind::Room:
+        change = roomChange(layout, layout.files, index, none);
+        break;
+    case ResourceKind::SoundBlock:
+        change = soundBlockChange(layout, layout.files, index, none);
+        break;
+    case ResourceKind::Unused:
+        break;
+    case ResourceKind::View:
+        change = viewChange(layout.files, index);
+        break;
+    }
+    ResourceChange resource = change ? std::move(*change) : ResourceChange{};
+    resource.entry = index;
+    resource.compacting = true;
+    return resource;
+}
+
+bool holdsImageFiles(const DiskLayout& layout, const FolderFiles& folder)
+{
+    return std::any_of(layout.files.begin(), layout.files.end(),
+                       [&](const auto& file) { return folder.count(file.first) > 0; });
+}
+
 Changes findChanges(const DiskLayout& layout, const FolderFiles& folder)
 {
     Changes changes;

@@ -30,6 +30,8 @@ struct ResourceChange {
     bool pictureless = false;
     // Name and bytes of each file it gives; a view before its fill.
     std::vector<std::pair<std::string, FileBytes>> files;
+    // Unchanged, and moved only to close a gap below it (--compact).
+    bool compacting = false;
 };
 
 struct Changes {
@@ -37,6 +39,13 @@ struct Changes {
     std::vector<ResourceChange> resources;  // in entry order
     std::string errors;                     // one line per file refused
 };
+
+// The resource of a located entry as the image holds it, to be moved whole.
+ResourceChange resourceAsItIs(const DiskLayout& layout, int index);
+
+// Whether the folder holds any file of the image (WORDS.BIN at least, for
+// a folder Diskpeeler wrote).
+bool holdsImageFiles(const DiskLayout& layout, const FolderFiles& folder);
 
 // Compares the folder with the image's files and checks every file that
 // differs. A file for an entry whose data lies beyond the image (on another

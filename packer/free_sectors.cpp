@@ -1,6 +1,8 @@
 #include "packer/free_sectors.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 
 namespace {
 
@@ -27,24 +29,45 @@ ByteRange bytesOf(unsigned sector)
 std::string namedSectorProblem(const SectorMap& map, const DiskLayout& layout, unsigned sector)
 {
     if (sector >= reachableSectors) {
-        return "lies beyond the " + std::to_string(reachableSectors) + " sectors a directory entry can reach";
+        return "lies beyond the " + std::to_string(reachableSectors) + " sectors a directory entry can reach; it "
+               "cannot be free";
     }
     if (bytesOf(sector).end > layout.imageSize) {
-        return "lies beyond the end of the image of " + std::to_string(layout.imageSize) + " bytes";
+        return "lies beyond the end of the image of " + std::to_string(layout.imageSize) + " bytes; it cannot be free";
     }
     if (map.barred[sector]) {
-        return "holds the resource directory, its test bytes or the dictionary";
+        return "holds the resource directory, its test bytes or the dictionary; it cannot be free";
     }
     if (map.users[sector] > 0) {
         for (int index = 0; index < directoryEntryCount; ++index) {
             const EntryLayout& entry = layout.entries[static_cast<size_t>(index)];
             const SectorSpan touched = touchedSectors(entry.slot.entry, entry.occupied);
             if (!entry.slot.empty && touched.first <= sector && sector < touched.end) {
-                return "is used by directory entry " + std::to_string(index);
+                return "is used by directory entry " + std::to_string(index) + "; it cannot be free";
             }
         }
     }
     return "";
+}
+
+// Why a sector that no entry names may still be in use: it holds data, not
+// one byte repeated, and may be the game's own program. Nothing when it
+// holds one byte repeated.
+std::string dataProblem(std::span<const uint8_t> bytes)
+{
+    if (std::all_of(bytes.begin(), bytes.end(), [&](uint8_t byte) { return byte == bytes.front(); })) {
+        return "";
+    }
+    std::array<bool, 256> seen{};
+    for (uint8_t byte : bytes) {
+        seen[byte] = true;
+    }
+    char first[32];
+    std::snprintf(first, sizeof first, "%02X %02X %02X %02X", unsigned{bytes[0]}, unsigned{bytes[1]},
+                  unsigned{bytes[2]}, unsigned{bytes[3]});
+    return "holds data that no directory entry names (" + std::to_string(std::count(seen.begin(), seen.end(), true)) +
+           " different byte values, starting " + first +
+           "), which may be the game's own program; give --overwrite-data to use it all the same";
 }
 
 }  // namespace
@@ -63,7 +86,7 @@ SectorSpan touchedSectors(const DirectoryEntry& entry, ByteRange occupied)
 }
 
 SectorMapResult mapSectors(const DiskLayout& layout, std::span<const uint8_t> image,
-                           const std::vector<SectorRange>& named)
+                           const std::vector<SectorRange>& named, bool overwriteData)
 {
     SectorMapResult result;
     SectorMap& map = result.map;
@@ -81,26 +104,26 @@ SectorMapResult mapSectors(const DiskLayout& layout, std::span<const uint8_t> im
             addUser(map, touchedSectors(entry.slot.entry, entry.occupied));
         }
     }
+    for (unsigned sector = 0; sector < reachableSectors; ++sector) {
+        if (!map.barred[sector] && map.users[sector] == 0) {
+            std::span<const uint8_t> bytes = image.subspan(bytesOf(sector).begin, sectorSize);
+            map.free[sector] =
+                std::all_of(bytes.begin(), bytes.end(), [](uint8_t byte) { return byte == formattedByte; });
+        }
+    }
     for (const SectorRange& range : named) {
         for (unsigned sector = range.first; sector <= range.last; ++sector) {
-            const std::string problem = namedSectorProblem(map, layout, sector);
+            std::string problem = namedSectorProblem(map, layout, sector);
+            if (problem.empty() && !overwriteData) {
+                problem = dataProblem(image.subspan(bytesOf(sector).begin, sectorSize));
+            }
             if (!problem.empty()) {
                 result.errors += "--free-sectors " + std::to_string(range.first) + "-" + std::to_string(range.last) +
-                                 ": sector " + std::to_string(sector) + " " + problem + "; it cannot be free\n";
+                                 ": sector " + std::to_string(sector) + " " + problem + "\n";
                 break;
             }
             map.free[sector] = true;
         }
-    }
-    if (!named.empty()) {
-        return result;
-    }
-    for (unsigned sector = 0; sector < reachableSectors; ++sector) {
-        if (map.barred[sector] || map.users[sector] > 0) {
-            continue;
-        }
-        std::span<const uint8_t> bytes = image.subspan(bytesOf(sector).begin, sectorSize);
-        map.free[sector] = std::all_of(bytes.begin(), bytes.end(), [](uint8_t byte) { return byte == formattedByte; });
     }
     return result;
 }

@@ -4,7 +4,9 @@
 // directory entry touches it, it holds none of the directory, its test
 // bytes or the dictionary, and every byte of it is F6, as a freshly
 // formatted disk has it; or, instead of that last test, when the user
-// names it. Sectors that only a moved resource used become free.
+// names it and it holds one byte repeated (any bytes with --overwrite-data:
+// a sector of data that no entry names may be the game's own program).
+// Sectors that only a moved resource used become free.
 
 #include <cstdint>
 #include <optional>
@@ -49,10 +51,11 @@ struct SectorMapResult {
     std::string errors;  // a line for each named sector that cannot be free
 };
 
-// The free sectors of the image: those named in `named`, or, when none
-// are named, every sector that holds only F6.
+// The free sectors of the image: every sector that holds only F6, and
+// those named in `named`, which must hold one byte repeated unless
+// `overwriteData`.
 SectorMapResult mapSectors(const DiskLayout& layout, std::span<const uint8_t> image,
-                           const std::vector<SectorRange>& named);
+                           const std::vector<SectorRange>& named, bool overwriteData);
 
 void addUser(SectorMap& map, SectorSpan sectors);
 // Takes one user off each sector; returns those that no entry touches any

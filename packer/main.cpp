@@ -1,7 +1,9 @@
-// Diskpacker [--dry-run] [--free-sectors FIRST-LAST]... imagefile newimage
+// Diskpacker [--dry-run] [--compact] [--overwrite-data] [--free-sectors FIRST-LAST]... imagefile newimage
+// Diskpacker --map imagefile
 //
 // Puts the files of the current directory that differ from the image's
-// back into a copy of the image, written whole as newimage.
+// back into a copy of the image, written whole as newimage; or prints
+// what each sector of the image holds.
 
 #include <cerrno>
 #include <cstdio>
@@ -14,6 +16,7 @@
 #include "common/standard_output.h"
 #include "extractor/load_report.h"
 #include "packer/arguments.h"
+#include "packer/disk_map.h"
 #include "packer/help.h"
 #include "packer/pack.h"
 
@@ -70,7 +73,7 @@ int main(int argc, char** argv)
     const PackerArguments& arguments = *parsed.arguments;
     const std::string& imagePath = arguments.imagePath;
     const std::string& newImagePath = arguments.newImagePath;
-    if (isTheImage(imagePath, newImagePath)) {
+    if (!arguments.map && isTheImage(imagePath, newImagePath)) {
         std::fprintf(stderr, "%s: the same file as the image %s; not overwritten\n", newImagePath.c_str(),
                      imagePath.c_str());
         return exitFailure;
@@ -80,12 +83,18 @@ int main(int argc, char** argv)
         std::fputs(loadErrorLine(imagePath, image).c_str(), stderr);
         return exitFailure;
     }
+    if (arguments.map) {
+        MapResult map = mapImage(imagePath, image.bytes);
+        std::fputs(map.errors.c_str(), stderr);
+        return map.read && printOnStandardOutput(map.text) ? exitSuccess : exitFailure;
+    }
     std::optional<FolderFiles> folder = readFolder();
     if (!folder) {
         return exitFailure;
     }
 
-    PackResult result = packImage(imagePath, newImagePath, image.bytes, *folder, arguments.freeSectors);
+    PackResult result = packImage(imagePath, newImagePath, image.bytes, *folder, arguments.freeSectors,
+                                  {arguments.overwriteData, arguments.compact});
     std::fputs(result.errors.c_str(), stderr);
     // The plan is printed before the image is written, so that a plan that
     // cannot be told leaves no image behind.

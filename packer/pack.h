@@ -18,9 +18,16 @@ struct PackResult {
     std::string errors;  // lines for standard error
 };
 
+struct PackOptions {
+    bool overwriteData = false;  // named sectors may hold data no entry names
+    bool compact = false;        // move resources down to close the gaps between them
+};
+
 // Puts every file of `folder` that differs from the image's back into a
-// copy of `image`. Free sectors are those `freeSectors` names, or, when it
-// names none, those that hold only F6. `imageName` and `newImageName`
-// name the two images in messages.
+// copy of `image`. Free sectors are those that hold only F6 and those
+// `freeSectors` names. A folder that holds none of the image's files is
+// refused: it is not where the image was taken apart. `imageName` and
+// `newImageName` name the two images in messages.
 PackResult packImage(const std::string& imageName, const std::string& newImageName, std::span<const uint8_t> image,
-                     const FolderFiles& folder, const std::vector<SectorRange>& freeSectors);
+                     const FolderFiles& folder, const std::vector<SectorRange>& freeSectors,
+                     const PackOptions& options = {});

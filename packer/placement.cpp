@@ -1,6 +1,7 @@
 #include "packer/placement.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -17,8 +18,6 @@ struct Packing {
     std::vector<Pin> pins;
     PackedImage result;
 };
-
-constexpr int reservedOwner = -1;
 
 ByteRange sectorBytes(unsigned first, unsigned count)
 {
@@ -63,28 +62,19 @@ ByteRange readRange(const ResourceChange& change, ByteRange extent)
     return {extent.begin, extent.begin + change.content.size()};
 }
 
-struct Fit {
-    bool fits = false;
-    bool tooLong = false;
-    int sharedWith = 0;  // when it does not fit for another reason: the entry whose bytes are in the way
-};
-
 // Whether `change` can go at `extent` with every pinned byte keeping its
 // value: the content must equal it, a view's fill must be F6 there, and a
 // room with no picture may have no FF behind it.
-Fit fitAt(const Packing& packing, const ResourceChange& change, ByteRange extent)
+bool fitsAt(const Packing& packing, const ResourceChange& change, ByteRange extent)
 {
-    Fit fit;
     if (change.content.size() > extent.length() || extent.end > packing.image.size()) {
-        fit.tooLong = true;
-        return fit;
+        return false;
     }
     const ByteRange read = readRange(change, extent);
     const size_t contentEnd = extent.begin + change.content.size();
     for (const ByteRange& reserved : packing.layout.reserved) {
         if (reserved.overlaps(read)) {
-            fit.sharedWith = reservedOwner;
-            return fit;
+            return false;
         }
     }
     for (const Pin& pin : packing.pins) {
@@ -95,13 +85,11 @@ Fit fitAt(const Packing& packing, const ResourceChange& change, ByteRange extent
                                : change.pictureless ? now != pictureEndByte
                                                     : now == formattedByte;
             if (!keeps) {
-                fit.sharedWith = pin.owner;
-                return fit;
+                return false;
             }
         }
     }
-    fit.fits = true;
-    return fit;
+    return true;
 }
 
 void writeAt(Packing& packing, const ResourceChange& change, ByteRange extent)
@@ -129,36 +117,42 @@ bool misleadsTheWalk(const Packing& packing, int index, const std::array<uint8_t
     return low != (packing.layout.directoryStart == lowDirectoryStart);
 }
 
-std::string sectors(unsigned count)
+// The bytes of `extent` from its start up to the first byte that another
+// resource reads or that is reserved, and what that byte belongs to.
+std::pair<size_t, int> roomBefore(const Packing& packing, int index, ByteRange extent)
 {
-    return std::to_string(count) + (count == 1 ? " sector" : " sectors");
-}
-
-void reportNoFit(Packing& packing, const ResourceChange& change, const Fit& inPlace, unsigned needed)
-{
-    const EntryLayout& entry = packing.layout.entries[static_cast<size_t>(change.entry)];
-    std::string line = change.label + ": " + std::to_string(change.content.size()) + " bytes do not fit: ";
-    if (!entry.located) {
-        line += "it is new and has no place yet";
-    } else {
-        line += "its place holds " + std::to_string(entry.extent.length()) + " bytes";
-        if (!inPlace.tooLong) {
-            line += inPlace.sharedWith == reservedOwner
-                        ? ", which run into the directory or the dictionary"
-                        : ", which share bytes with directory entry " + std::to_string(inPlace.sharedWith) + "'s resource";
+    ByteRange room{extent.begin, std::min(extent.end, packing.image.size())};
+    int blockedBy = NoFit::noEntry;
+    for (const Pin& pin : packing.pins) {
+        if (pin.owner != index && pin.range.overlaps(room)) {
+            room.end = std::max(room.begin, pin.range.begin);
+            blockedBy = pin.owner;
         }
     }
-    const FreeSpace space = freeSpace(packing.sectors);
-    if (needed >= reachableSectors) {
-        line += "; it needs " + sectors(needed) + " in a row, more than an entry can count";
-    } else if (space.sectors == 0) {
-        line += "; no free sector was found";
-    } else {
-        line += "; the free space found is " + sectors(space.sectors) + ", at most " + std::to_string(space.longestRun) +
-                " in a row (" + std::to_string(size_t{space.longestRun} * sectorSize) + " bytes), and it needs " +
-                std::to_string(needed) + " in a row";
+    for (const ByteRange& reserved : packing.layout.reserved) {
+        if (reserved.overlaps(room)) {
+            room.end = std::max(room.begin, reserved.begin);
+            blockedBy = NoFit::reservedBytes;
+        }
     }
-    packing.result.failures += line + "\n";
+    return {room.length(), blockedBy};
+}
+
+void reportNoFit(Packing& packing, const ResourceChange& change, unsigned needed)
+{
+    const EntryLayout& entry = packing.layout.entries[static_cast<size_t>(change.entry)];
+    NoFit noFit;
+    noFit.entry = change.entry;
+    noFit.label = change.label;
+    noFit.size = change.content.size();
+    noFit.isNew = !entry.located;
+    noFit.needed = needed;
+    noFit.free = freeSpace(packing.sectors);
+    if (entry.located) {
+        noFit.place = entry.extent;
+        std::tie(noFit.roomInPlace, noFit.blockedBy) = roomBefore(packing, change.entry, entry.extent);
+    }
+    packing.result.failures.push_back(std::move(noFit));
 }
 
 // Gives up the place a moving resource held: its bytes that no other
@@ -178,11 +172,16 @@ void leavePlace(Packing& packing, int index)
     }
 }
 
-void move(Packing& packing, const ResourceChange& change, const Fit& inPlace)
+// Sectors in a row that `change` needs from a start sector of its own.
+unsigned sectorsNeeded(const ResourceChange& change)
+{
+    return static_cast<unsigned>(std::max<size_t>(1, (change.content.size() + sectorSize - 1) / sectorSize));
+}
+
+void move(Packing& packing, const ResourceChange& change)
 {
     const EntryLayout& entry = packing.layout.entries[static_cast<size_t>(change.entry)];
-    const size_t needed = std::max<size_t>(1, (change.content.size() + sectorSize - 1) / sectorSize);
-    const unsigned count = static_cast<unsigned>(std::min<size_t>(needed, reachableSectors));
+    const unsigned count = std::min(sectorsNeeded(change), reachableSectors);
     const std::array<uint8_t, directoryEntrySize> keep = entry.slot.empty ? std::array<uint8_t, directoryEntrySize>{}
                                                                           : entry.slot.bytes;
     std::optional<unsigned> start;
@@ -198,7 +197,7 @@ void move(Packing& packing, const ResourceChange& change, const Fit& inPlace)
         }
     }
     if (!start || count >= reachableSectors) {
-        reportNoFit(packing, change, inPlace, count);
+        reportNoFit(packing, change, count);
         return;
     }
     const ByteRange extent = sectorBytes(*start, count);
@@ -210,6 +209,51 @@ void move(Packing& packing, const ResourceChange& change, const Fit& inPlace)
     packing.result.placed.push_back({change.entry, change.label, change.content.size(),
                                      entry.located ? Placement::Moved : Placement::New, entry.slot.entry.startSector,
                                      *start, extent});
+}
+
+// Where a resource that is alone in sectors of its own, from the start of
+// its first, would go if it left them: the lowest free run below its start.
+std::optional<unsigned> lowerPlace(const Packing& packing, const ResourceChange& change)
+{
+    const EntryLayout& entry = packing.layout.entries[static_cast<size_t>(change.entry)];
+    const SectorSpan touched = touchedSectors(entry.slot.entry, entry.occupied);
+    if (!entry.located || entry.kind == ResourceKind::Unused || entry.extent.begin % sectorSize != 0 ||
+        touched.end > reachableSectors) {
+        return std::nullopt;
+    }
+    SectorMap trial = packing.sectors;
+    for (unsigned sector = touched.first; sector < touched.end; ++sector) {
+        if (trial.users[sector] != 1 || trial.barred[sector]) {
+            return std::nullopt;
+        }
+    }
+    for (unsigned sector : removeUser(trial, touched)) {
+        trial.free[sector] = true;
+    }
+    std::optional<unsigned> start = findFreeRun(trial, sectorsNeeded(change), 0);
+    return start && *start < touched.first ? start : std::nullopt;
+}
+
+// Moves resources down into the gaps below them, lowest first, so that the
+// free sectors come together.
+void compact(Packing& packing, std::vector<const ResourceChange*> resources)
+{
+    auto startOf = [&](const ResourceChange* change) {
+        return packing.layout.entries[static_cast<size_t>(change->entry)].extent.begin;
+    };
+    std::sort(resources.begin(), resources.end(),
+              [&](const ResourceChange* a, const ResourceChange* b) { return startOf(a) < startOf(b); });
+    packing.result.compaction.before = freeSpace(packing.sectors);
+    for (const ResourceChange* change : resources) {
+        if (!lowerPlace(packing, *change)) {
+            continue;
+        }
+        std::erase_if(packing.pins, [&](const Pin& pin) { return pin.owner == change->entry; });
+        leavePlace(packing, change->entry);
+        move(packing, *change);
+        ++packing.result.compaction.moved;
+    }
+    packing.result.compaction.after = freeSpace(packing.sectors);
 }
 
 void putWords(Packing& packing, const FileBytes& words)
@@ -238,7 +282,7 @@ PackedImage placeChanges(const DiskLayout& layout, std::span<const uint8_t> imag
     Packing packing{layout, {image.begin(), image.end()}, std::move(sectors), {}, {}};
     std::vector<bool> changing(directoryEntryCount, false);
     for (const ResourceChange& change : changes.resources) {
-        changing[static_cast<size_t>(change.entry)] = true;
+        changing[static_cast<size_t>(change.entry)] = !change.compacting;
     }
     for (int index = 0; index < directoryEntryCount; ++index) {
         const EntryLayout& entry = layout.entries[static_cast<size_t>(index)];
@@ -251,30 +295,31 @@ PackedImage placeChanges(const DiskLayout& layout, std::span<const uint8_t> imag
     }
 
     // In place first, in entry order; then the rest leave their places,
-    // which may free sectors, and take free ones, in entry order.
-    std::vector<std::pair<const ResourceChange*, Fit>> moving;
+    // which may free sectors; with --compact, resources move down into the
+    // gaps; then the rest take free sectors, in entry order.
+    std::vector<const ResourceChange*> moving;
+    std::vector<const ResourceChange*> compacting;
     for (const ResourceChange& change : changes.resources) {
         const EntryLayout& entry = layout.entries[static_cast<size_t>(change.entry)];
-        Fit fit;
-        if (entry.located) {
-            fit = fitAt(packing, change, entry.extent);
-        }
-        if (fit.fits) {
+        if (change.compacting) {
+            compacting.push_back(&change);
+        } else if (entry.located && fitsAt(packing, change, entry.extent)) {
             writeAt(packing, change, entry.extent);
             packing.result.placed.push_back({change.entry, change.label, change.content.size(), Placement::InPlace,
                                              entry.slot.entry.startSector, entry.slot.entry.startSector,
                                              entry.extent});
         } else {
-            moving.emplace_back(&change, fit);
+            moving.push_back(&change);
         }
     }
-    for (const auto& [change, fit] : moving) {
+    for (const ResourceChange* change : moving) {
         if (layout.entries[static_cast<size_t>(change->entry)].located) {
             leavePlace(packing, change->entry);
         }
     }
-    for (const auto& [change, fit] : moving) {
-        move(packing, *change, fit);
+    compact(packing, compacting);
+    for (const ResourceChange* change : moving) {
+        move(packing, *change);
     }
     std::stable_sort(packing.result.placed.begin(), packing.result.placed.end(),
                      [](const PlacedResource& a, const PlacedResource& b) { return a.entry < b.entry; });

@@ -31,6 +31,29 @@ struct PlacedResource {
     ByteRange extent;         // where its entry now says it lies
 };
 
+// A resource that found no place, with the numbers that say why.
+struct NoFit {
+    int entry = 0;
+    std::string label;
+    size_t size = 0;          // the bytes it needs
+    bool isNew = false;       // it had no place before
+    ByteRange place;          // its old extent
+    size_t roomInPlace = 0;   // the bytes of its place before another's bytes or the end
+    int blockedBy = noEntry;  // what ends that room: an entry, reservedBytes, or noEntry (its own end)
+    unsigned needed = 0;      // the sectors in a row it needs
+    FreeSpace free;           // the free space when it was looked for
+    static constexpr int noEntry = -2;
+    static constexpr int reservedBytes = -1;  // the directory, its test bytes or the dictionary
+};
+
+// What --compact did: the resources it moved down, and the free space's
+// longest run before and after.
+struct Compaction {
+    int moved = 0;
+    FreeSpace before;
+    FreeSpace after;
+};
+
 struct PackedImage {
     std::vector<uint8_t> image;
     std::vector<PlacedResource> placed;  // WORDS.BIN first, then in entry order
@@ -38,8 +61,13 @@ struct PackedImage {
     // the resources put back, the sectors they left, the rewritten entries
     // and the dictionary.
     std::vector<ByteRange> changed;
-    std::string failures;  // one line per resource that does not fit
+    std::vector<NoFit> failures;  // the resources that do not fit
+    Compaction compaction;
 };
 
+// With `compact`, the resources of `changes` marked `compacting` are moved
+// down into the lowest free run that lies below them, in the order of their
+// sectors, after the changed resources that move have left their places
+// and before they take new ones.
 PackedImage placeChanges(const DiskLayout& layout, std::span<const uint8_t> image, const Changes& changes,
                          SectorMap sectors);

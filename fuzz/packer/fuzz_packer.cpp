@@ -80,7 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         freeSectors.push_back({first, input.ConsumeIntegralInRange(first, reachableSectors - 1)});
     }
 
-    PackResult result = packImage("fuzz.img", "new.img", before, given, freeSectors);
+    const bool overwriteData = input.ConsumeBool();
+    const bool compact = input.ConsumeBool();
+    PackResult result = packImage("fuzz.img", "new.img", before, given, freeSectors, {overwriteData, compact});
     if (result.packed != result.errors.empty() || (result.packed && !complete)) {
         std::abort();  // refused without a reason, or packed an image Diskpeeler finds damaged
     }

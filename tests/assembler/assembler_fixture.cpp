@@ -67,6 +67,12 @@ AssembledRoom assemble(std::string_view listing, const ListingTables& tables)
     return assembleListing(bytes, tables);
 }
 
+AssembledRoom assembleOver(std::string_view listing, const RoomTables& tables, const Bytes& previousRoom)
+{
+    std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(listing.data()), listing.size());
+    return assembleListing(bytes, listingTables(tables.names, tables.words), previousRoom);
+}
+
 Bytes areaBytes(const Bytes& room, size_t index)
 {
     size_t start = roomHeaderSize;
@@ -95,11 +101,25 @@ bool describesDamage(std::string_view listing)
     return false;
 }
 
-std::string errorLines(const AssembledRoom& assembled)
+namespace {
+
+std::string placedLines(const std::vector<AssemblyError>& found)
 {
     std::string lines;
-    for (const AssemblyError& error : assembled.errors) {
+    for (const AssemblyError& error : found) {
         lines += std::to_string(error.line) + ":" + std::to_string(error.column) + ": " + error.message + "\n";
     }
     return lines;
+}
+
+}  // namespace
+
+std::string errorLines(const AssembledRoom& assembled)
+{
+    return placedLines(assembled.errors);
+}
+
+std::string warningLines(const AssembledRoom& assembled)
+{
+    return placedLines(assembled.warnings);
 }

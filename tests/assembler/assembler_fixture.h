@@ -28,6 +28,8 @@ RoomTables tablesWithoutDefinitions(const RoomTables& tables);
 std::string listing(const Bytes& room, const RoomTables& tables);
 AssembledRoom assemble(std::string_view listing, const RoomTables& tables);
 AssembledRoom assemble(std::string_view listing, const ListingTables& tables);
+// With the room the listing was made from at hand.
+AssembledRoom assembleOver(std::string_view listing, const RoomTables& tables, const Bytes& previousRoom);
 
 // Area `index` of a room: 0 the action area, 1 the Idle script, 2 the
 // Input script, 3 the message area.
@@ -42,3 +44,5 @@ bool describesDamage(std::string_view listing);
 
 // The errors of an assembly as "LINE:COLUMN: message" lines.
 std::string errorLines(const AssembledRoom& assembled);
+// Its warnings likewise.
+std::string warningLines(const AssembledRoom& assembled);

@@ -164,7 +164,12 @@ TEST(Reading, ErrorsAreReportedWhereTheyStand)
          "10:3: unknown action \"sett\"; the closest known: set\n"},
         {"unknown_object", "\tget(lamp);", "\tget(lamb);", "29:6: unknown object \"lamb\"; the closest known: lamp\n"},
         {"unknown_word", "if (said(look,anyword)) {", "if (said(lok,anyword)) {",
-         "24:10: unknown word \"lok\"; the closest known: look\n"},
+         "24:10: unknown word \"lok\"; the closest words of WORDS.BIN: look\n"},
+        // No word is close: the nearest are named all the same, synonyms too.
+        {"unknown_word_far_from_every_word", "if (said(look,anyword)) {", "if (said(xyzzyq,anyword)) {",
+         "24:10: unknown word \"xyzzyq\"; the closest words of WORDS.BIN: pray, key, look\n"},
+        {"unknown_word_near_a_synonym", "if (said(look,anyword)) {", "if (said(grabb,anyword)) {",
+         "24:10: unknown word \"grabb\"; the closest words of WORDS.BIN: grab\n"},
         {"too_many_arguments", "\t\tset(visits,1);", "\t\tset(visits,1,2);",
          "10:15: set takes (a variable, a number); found more arguments\n"},
         {"too_few_arguments", "\t\tset(visits,1);", "\t\tset(visits);",

@@ -64,6 +64,38 @@ TEST(Scriptasm, ReadsTheListingFromAPipe)
     EXPECT_EQ(dir.read("RM.0"), roomBytes(sampleGame().rooms[0].room));
 }
 
+// Over the room the listing was made from, a copy of a shared sequence
+// changed alone is warned of; the room is written all the same.
+TEST(Scriptasm, WarnsAndWritesTheRoomAllTheSame)
+{
+    TempDir dir;
+    prepare(dir);
+    const std::string lampCall = "if (said(take,lamp) && lamp_lit==0) {\n\tget(lamp);\n\taddscore(5);\n}\n";
+    std::string text = listing(roomBytes(sampleGame().rooms[0].room), sampleTables());
+    text.replace(text.find(lampCall), lampCall.size(),
+                 lampCall + "if (said(take,key)) {\n\tget(lamp);\n\taddscore(5);\n}\n");
+    dir.write("RM.0.txt", text);
+    ASSERT_EQ(scriptasm(dir, {"RM.0.txt", "RM.0"}).err, "") << "two calls of one sequence";
+    const Bytes shared = dir.read("RM.0");
+
+    text.replace(text.rfind("addscore(5)"), 11, "addscore(6)");
+    text.replace(text.find("The gate is locked."), 19, "The gate\nis locked.");
+    dir.write("RM.0.txt", text);
+    RunResult run = scriptasm(dir, {"RM.0.txt", "RM.0"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "RM.0.txt:38:18: warning: a line feed inside the message (Enter pressed there): the game's "
+                       "line break is written \\n\n"
+                       "RM.0.txt:34:1: warning: lines 30 and 34 print the same sequence; only line 34 changes: the "
+                       "other keeps the old text\n");
+    EXPECT_NE(dir.read("RM.0"), shared);
+    EXPECT_EQ(listing(dir.read("RM.0"), sampleTables()), text);
+
+    // Written to a new name, there is no room to hold the copies against.
+    RunResult fresh = scriptasm(dir, {"RM.0.txt", "RM.new"});
+    EXPECT_EQ(fresh.status, 0);
+    EXPECT_EQ(fresh.err.find("print the same sequence"), std::string::npos) << fresh.err;
+}
+
 TEST(Scriptasm, ReportsEveryErrorAndWritesNoRoom)
 {
     TempDir dir;

@@ -5,7 +5,8 @@
 # without one the signatures are guessed, and the listings agree with the site;
 # the changed room goes back into a new image and comes back from it;
 # messages name their files and a clean run leaves none; an image inside
-# out/ survives the run.
+# out/ survives the run; files in out/ that the demo did not make, or that
+# changed since, stop it before it removes anything.
 #
 # demo_test.sh repository build-tree
 set -uo pipefail
@@ -31,10 +32,12 @@ check() {
   fi
 }
 
+# Results of an earlier run, listed as the demo lists what it made.
 earlierResults() {
   rm -rf "$DEMO_OUT" "$DEMO_OUT.new"
   mkdir -p "$DEMO_OUT/listings"
   echo earlier >"$DEMO_OUT/listings/RM.0.txt"
+  (cd "$DEMO_OUT" && sha256sum listings/RM.0.txt >.demo-made)
 }
 
 untouched() {
@@ -157,5 +160,28 @@ mv "$DEMO_OUT/sample.img" "$DEMO_OUT/keep/site"
 check "an image inside out/ named like the demo's results is refused" [ $? -eq 1 ]
 check "the refusal says why" grep -q "its name is one the demo writes" "$work/log"
 check "the refused image is left where it was" cmp -s "$work/sample-before.img" "$DEMO_OUT/keep/site"
+
+# Files the demo did not make, or changed since: it refuses, and leaves
+# out/ as it was.
+leftAsItWas() {
+  [ -e "$DEMO_OUT/$1" ] && [ -e "$DEMO_OUT/listings/RM.0.txt" ] && [ ! -e "$DEMO_OUT/disk" ] && [ ! -e "$DEMO_OUT.new" ]
+}
+for trap in "your notes" "an extracted file edited"; do
+  earlierResults
+  case "$trap" in
+    "your notes") echo mine >"$DEMO_OUT/listings/notes.txt"; named=listings/notes.txt ;;
+    *) echo edited >>"$DEMO_OUT/listings/RM.0.txt"; named=listings/RM.0.txt ;;
+  esac
+  "$root/scripts/demo" sample.img >"$work/log" 2>&1
+  check "$trap: ends with status 1" [ $? -eq 1 ]
+  check "$trap: the refusal names the file" \
+    grep -q "demo: $DEMO_OUT/$named: a file the demo did not make, or changed since it made it" "$work/log"
+  check "$trap: out/ is left as it was" leftAsItWas "$named"
+done
+rm -rf "$DEMO_OUT"
+"$root/scripts/demo" sample.img >/dev/null 2>&1
+"$root/scripts/demo" sample.img >"$work/log" 2>&1
+check "a run over its own results goes ahead" [ $? -eq 0 ]
+check "the list of what it made holds the listings" grep -q "  listings/RM.1.txt$" "$DEMO_OUT/.demo-made"
 
 [ $failures -eq 0 ] || { cat "$work/log"; exit 1; }

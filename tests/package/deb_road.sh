@@ -50,7 +50,7 @@ programs=(Diskpeeler scriptlist sndtovgm disk2html Diskpacker scriptasm guessdef
 for program in "${programs[@]}"; do
   [ -x "$root/usr/bin/$program" ] || fail "no program usr/bin/$program in the package"
 done
-for file in README.md LICENSE GAMEDEFS actions.def; do
+for file in README.md LICENSE GAMEDEFS actions.def examples/sample.img examples/GD3.inf; do
   [ -f "$docs/$file" ] || fail "no $file in $docs"
 done
 
@@ -104,6 +104,10 @@ road() {
 }
 
 "$makeSampleDisk" "$work" >/dev/null
+# The packaged sample disk is the builder's, so the sample road runs from
+# an installed kit.
+cmp "$work/sample.img" "$docs/examples/sample.img" || fail "the packaged sample disk is not the builder's"
+cmp "$work/GD3.inf" "$docs/examples/GD3.inf" || fail "the packaged GD3.inf is not the builder's"
 road "$work/built" "$builtPeel" "$builtList" "$builtConvert" "$builtSite" "$builtAssemble" "$builtGuess" \
   "$source/sample" "$builtText"
 road "$work/packaged" "$root/usr/bin/Diskpeeler" "$root/usr/bin/scriptlist" \

@@ -23,6 +23,17 @@ TEST(PackerArguments, OptionsAnywhereAndDashDashEndsThem)
     EXPECT_EQ(parsed.arguments->freeSectors[0].last, 199u);
     EXPECT_EQ(parsed.arguments->freeSectors[1].first, 7u);
 
+    ParsedArguments packing = parse({"--compact", "old.img", "--overwrite-data", "new.img"});
+    ASSERT_TRUE(packing.arguments) << packing.error;
+    EXPECT_TRUE(packing.arguments->compact);
+    EXPECT_TRUE(packing.arguments->overwriteData);
+    EXPECT_FALSE(packing.arguments->map);
+
+    ParsedArguments map = parse({"--map", "old.img"});
+    ASSERT_TRUE(map.arguments) << map.error;
+    EXPECT_TRUE(map.arguments->map);
+    EXPECT_EQ(map.arguments->imagePath, "old.img");
+
     ParsedArguments dashed = parse({"--", "--dry-run", "-"});
     ASSERT_TRUE(dashed.arguments) << dashed.error;
     EXPECT_FALSE(dashed.arguments->dryRun);
@@ -44,6 +55,10 @@ TEST(PackerArguments, MistakesAreRefused)
         {{"old.img"}, usage},
         {{"old.img", "new.img", "third"}, usage},
         {{"--dry-run", "old.img"}, usage},
+        {{"--map"}, usage},
+        {{"--map", "old.img", "new.img"}, usage},
+        {{"--map", "--compact", "old.img"}, usage},
+        {{"--map", "--free-sectors", "1-2", "old.img"}, usage},
         {{"--verbose", "old.img", "new.img"}, "Diskpacker: unknown option --verbose\n" + usage},
         {{"old.img", "new.img", "--free-sectors"}, range + "nothing\n"},
         {{"--free-sectors", "12", "old.img", "new.img"}, range + "\"12\"\n"},

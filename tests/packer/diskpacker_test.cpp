@@ -78,11 +78,14 @@ TEST(Diskpacker, SampleRoadTheGrownRoomComesBackAndNothingElseChanges)
     const NamedFiles folder = {{"RM.1", grownRoom(before.at("RM.1"), std::string(400, '!'))}};
     writeFiles(sample.disk, folder);
 
-    // The sample disk holds no F6 sector: past its data, sectors are named free.
+    // The sample disk holds no F6 sector: its zeros are offered, and the
+    // sectors are named free.
     RunResult refused = diskpacker(sample.disk, {"../sample.img", "../new.img"});
     EXPECT_EQ(refused.status, 1);
-    EXPECT_EQ(refused.err, "RM.1 with PIC.1: 623 bytes do not fit: its place holds 472 bytes; the free space found is "
-                           "1 sector, at most 1 in a row (512 bytes), and it needs 2 in a row\n");
+    EXPECT_EQ(refused.err, "RM.1 with PIC.1: 623 bytes do not fit: its place (sector 20) has room for 472 bytes; the "
+                           "free space is 1 sector, at most 1 in a row (512 bytes), and it needs 2 in a row (1024 "
+                           "bytes); sectors 65 to 1023 hold only 00 and no entry names them: to use them, add "
+                           "--free-sectors 65-1023\n");
     EXPECT_FALSE(sample.dir.exists("new.img"));
 
     RunResult packed = diskpacker(sample.disk, {"--free-sectors", "100-199", "../sample.img", "../new.img"});
@@ -154,6 +157,30 @@ TEST(Diskpacker, NothingChangedStillWritesTheCopyAndDryRunWritesNothing)
     RunResult plan = diskpacker(sample.disk, {"../sample.img", "../copy.img", "--dry-run"});
     EXPECT_EQ(plan.out, "VIEW.0: 3 bytes, in place\n");
     EXPECT_EQ(sample.dir.read("copy.img"), sample.dir.read("sample.img")) << "a dry run writes nothing";
+}
+
+// Run in a folder of none of the image's files (the user's home, say), it
+// refuses; --map needs no folder and writes nothing.
+TEST(Diskpacker, WrongFolderIsRefusedAndMapShowsTheImage)
+{
+    SampleFolder sample;
+    const fs::path elsewhere = sample.dir / "elsewhere";
+    fs::create_directory(elsewhere);
+    RunResult refused = diskpacker(elsewhere, {"../sample.img", "../copy.img"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "this folder holds none of the files Diskpeeler writes from ../sample.img; run Diskpacker "
+                           "where you extracted it\n");
+    EXPECT_FALSE(sample.dir.exists("copy.img"));
+
+    RunResult map = diskpacker(elsewhere, {"--map", "../sample.img"});
+    EXPECT_EQ(map.status, 0) << map.err;
+    EXPECT_EQ(map.out.substr(0, map.out.find('\n')),
+              "../sample.img: 737280 bytes, 1440 sectors of 512 bytes; a directory entry reaches sectors 0 to 1023");
+    EXPECT_NE(map.out.find("\nsector 20 (512 bytes): the resource of directory entry 1 (RM.1 with PIC.1)\n"),
+              std::string::npos)
+        << map.out;
+    EXPECT_EQ(fs::directory_iterator(elsewhere), fs::directory_iterator()) << "--map writes nothing";
+    EXPECT_EQ(diskpacker(elsewhere, {"--map", "../missing.img"}).err, "../missing.img: No such file or directory\n");
 }
 
 TEST(Diskpacker, ImageFromAPipe)
@@ -228,7 +255,8 @@ TEST(Diskpacker, FailuresLeaveNoNewImageAndAnEarlierOneAsItWas)
         {"an image that cannot be read", {"../missing.img", "../new.img"}, [](SampleFolder&, RunOptions&) {},
          "../missing.img: No such file or directory\n"},
         {"no arguments", {}, [](SampleFolder&, RunOptions&) {},
-         "usage: Diskpacker [--dry-run] [--free-sectors FIRST-LAST]... imagefile newimage\n"},
+         "usage: Diskpacker [--dry-run] [--compact] [--overwrite-data] [--free-sectors FIRST-LAST]... imagefile "
+         "newimage, or Diskpacker --map imagefile\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -46,7 +46,10 @@ TEST(PackUnchanged, GivesTheImageBackByteForByte)
         ASSERT_TRUE(result.packed) << result.errors;
         EXPECT_EQ(result.image, images[at]);
         EXPECT_EQ(result.plan, "no file differs from the image: new.img is a copy of disk.img\n");
-        EXPECT_EQ(pack(images[at], {}).image, images[at]) << "an empty folder changes nothing";
+        PackResult elsewhere = pack(images[at], {{"NOTES.TXT", {}}});
+        EXPECT_FALSE(elsewhere.packed) << "a folder of none of the image's files is not where it was taken apart";
+        EXPECT_EQ(elsewhere.errors, "this folder holds none of the files Diskpeeler writes from disk.img; run "
+                                    "Diskpacker where you extracted it\n");
     }
 }
 

@@ -52,7 +52,7 @@ NamedFiles extractedFiles(const Bytes& image)
 }
 
 void expectRepacked(const Bytes& before, const NamedFiles& beforeFiles, const NamedFiles& folder,
-                    const Bytes& after, const NamedFiles& afterFiles)
+                    const Bytes& after, const NamedFiles& afterFiles, const std::vector<int>& compacted)
 {
     ASSERT_EQ(after.size(), before.size());
     NamedFiles expected = beforeFiles;
@@ -109,6 +109,11 @@ void expectRepacked(const Bytes& before, const NamedFiles& beforeFiles, const Na
             }
         }
     }
+    for (int index : compacted) {
+        for (const ResourceDirectory* directory : {&*oldDirectory, &*newDirectory}) {
+            allowSectors(allowed, directory->slots[static_cast<size_t>(index)].entry);
+        }
+    }
     std::optional<DictionaryMarker> marker = findDictionaryMarker(before);
     ASSERT_TRUE(marker);
     // The old image with the new bytes copied over everything that may
@@ -139,7 +144,7 @@ void expectRepacked(const Bytes& before, const NamedFiles& beforeFiles, const Na
         if (oldSlot.bytes != newSlot.bytes) {
             const bool changed = std::any_of(folder.begin(), folder.end(), [&](const auto& file) {
                 return file.first != "WORDS.BIN" && entryOfFile(file.first) == std::to_string(index);
-            });
+            }) || std::find(compacted.begin(), compacted.end(), index) != compacted.end();
             EXPECT_TRUE(changed) << "entry " << index << " rewritten, yet none of its files changed";
             if (!oldSlot.empty) {
                 EXPECT_EQ(oldSlot.bytes[1] & 0x40, newSlot.bytes[1] & 0x40) << "ignored bit of entry " << index;

@@ -4,7 +4,9 @@
 // nothing but F6 to the end of its extent; a new sound block's missing
 // sounds as streams of no events), every other file as before, and every
 // byte outside the sectors of the entries that changed, the directory and
-// a changed dictionary as it was.
+// a changed dictionary as it was. `compacted` names the entries whose
+// resources --compact moved unchanged: their files must come back as
+// before, their sectors and entries may change.
 
 #include <gtest/gtest.h>
 
@@ -15,4 +17,4 @@
 NamedFiles extractedFiles(const Bytes& image);
 
 void expectRepacked(const Bytes& before, const NamedFiles& beforeFiles, const NamedFiles& folder,
-                    const Bytes& after, const NamedFiles& afterFiles);
+                    const Bytes& after, const NamedFiles& afterFiles, const std::vector<int>& compacted = {});
