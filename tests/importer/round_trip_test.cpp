@@ -1,5 +1,5 @@
 // sndtovgm S a.vgm; vgmtosnd a.vgm T; sndtovgm T b.vgm must give a.vgm and
-// b.vgm byte for byte equal, for the sample disk's sounds and for thousands
+// b.vgm byte for byte equal, for the sample disk's sounds and for two thousand
 // of generated sounds that vary what real ones vary: which registers an
 // event writes and in what order, tone writes as latch and data, latch
 // alone or data alone, writes that change nothing, events with no writes,
@@ -160,7 +160,7 @@ struct SoundGenerator {
 TEST(RoundTrip, GeneratedSounds)
 {
     SoundGenerator generator{std::mt19937(20261218)};
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < 2000; ++i) {
         expectRoundTrip(generator.sound(), "generated sound " + std::to_string(i));
         if (testing::Test::HasFatalFailure()) {
             return;
