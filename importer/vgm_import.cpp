@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "common/file_io.h"
 #include "converter/sound.h"
+#include "importer/gzip.h"
 #include "importer/sound_builder.h"
 #include "importer/vgm_layout.h"
 #include "importer/vgm_timeline.h"
@@ -57,6 +59,15 @@ std::vector<std::string> notesOf(const VgmTimeline& timeline, const SoundBuildRe
 ImportedSound importVgm(std::span<const uint8_t> file, LoopChoice loop)
 {
     ImportedSound imported;
+    Gunzipped unpacked;
+    if (beginsAsGzip(file)) {
+        unpacked = gunzip(file, streamReadLimit);
+        if (!unpacked.error.empty()) {
+            imported.error = unpacked.error;
+            return imported;
+        }
+        file = unpacked.bytes;
+    }
     VgmLayoutResult layout = readVgmLayout(file);
     if (!layout.error.empty()) {
         imported.error = layout.error;
