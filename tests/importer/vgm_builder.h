@@ -13,9 +13,11 @@ struct VgmBuilder {
     std::vector<uint8_t> commands;
     std::optional<size_t> loopAt;  // offset into `commands` the loop starts at
     uint64_t samples = 0;
+    std::vector<uint64_t> writeSamples;  // where each SN76489 write happens
 
     VgmBuilder& psg(std::initializer_list<uint8_t> writes)
     {
+        writeSamples.insert(writeSamples.end(), writes.size(), samples);
         for (uint8_t b : writes) {
             commands.insert(commands.end(), {0x50, b});
         }
