@@ -34,7 +34,7 @@ constexpr std::array<uint8_t, codeLengthCodes> codeLengthOrder = {
     16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
 constexpr uint16_t repeatPrevious = 16;  // 3..6 times, 2 more bits
 constexpr uint16_t repeatZero = 17;      // 3..10 times, 3 more bits
-constexpr uint16_t repeatZeroLong = 18;  // 11..138 times, 7 more bits
+// and 18: zeros 11..138 times, 7 more bits
 
 // Bits are taken from each byte's lowest bit up.
 struct BitReader {
@@ -252,7 +252,7 @@ std::string inflateDynamic(BitReader& in, std::vector<uint8_t>& out, size_t limi
             times = 3 + takeBits(in, 2);
         } else if (symbol == repeatZero) {
             times = 3 + takeBits(in, 3);
-        } else {
+        } else {  // zeros, long
             times = 11 + takeBits(in, 7);
         }
         if (given + times > literalCount + distanceCount) {
