@@ -65,7 +65,9 @@ struct VgmBuilder {
 
     std::vector<uint8_t> bytes() const
     {
-        std::vector<uint8_t> file(0x40, 0);
+        std::vector<uint8_t> file;
+        file.reserve(0x40 + commands.size());
+        file.resize(0x40);
         auto put32 = [&](size_t at, uint32_t value) {
             for (int i = 0; i < 4; ++i) {
                 file[at + static_cast<size_t>(i)] = static_cast<uint8_t>(value >> (8 * i));
