@@ -44,7 +44,7 @@ VgmTimeline readVgmTimeline(std::span<const uint8_t> file, const VgmLayout& layo
         VgmCommand command = readVgmCommand(stream);
         switch (command.kind) {
         case VgmCommandKind::PsgWrite:
-            timeline.writes.push_back({timeline.totalSamples, command.psgByte});
+            timeline.writes.push_back({static_cast<uint32_t>(timeline.totalSamples), command.psgByte});
             playedAnything = true;
             break;
         case VgmCommandKind::Wait:

@@ -11,8 +11,10 @@
 
 #include "importer/vgm_layout.h"
 
+// Samples stay within the 32 bits a VGM header counts (more is refused),
+// so a write takes 8 bytes: a long file holds hundreds of thousands.
 struct TimedPsgWrite {
-    uint64_t sample = 0;
+    uint32_t sample = 0;
     uint8_t psgByte = 0;
 };
 
