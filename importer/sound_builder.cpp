@@ -183,13 +183,20 @@ BuiltSound buildSound(const VgmTimeline& timeline, uint32_t psgClock, uint8_t en
     builder.report.rescaled = psgClock != vgmPsgClock;
     const uint64_t lastTick = std::max<uint64_t>(ticksNearest(timeline.totalSamples), 1) - 1;
 
+    // Most writes fall in the tick of the write before: the tick's samples
+    // are worked out once, when a write falls outside them.
+    uint64_t start = 0;
+    uint64_t nextStart = tickStartSample(1);
     for (const TimedPsgWrite& write : timeline.writes) {
-        uint64_t tick = std::min(tickOfSample(write.sample), lastTick);
-        if (tick != builder.tick) {
-            finishTick(builder);
-            builder.tick = tick;
+        if (write.sample < start || write.sample >= nextStart) {
+            uint64_t tick = std::min(tickOfSample(write.sample), lastTick);
+            if (tick != builder.tick) {
+                finishTick(builder);
+                builder.tick = tick;
+            }
+            start = tickStartSample(tick);
+            nextStart = tick == lastTick ? UINT64_MAX : tickStartSample(tick + 1);
         }
-        uint64_t start = tickStartSample(tick);
         uint64_t error = write.sample >= start ? write.sample - start : start - write.sample;
         builder.report.largestTimingErrorSamples = std::max(builder.report.largestTimingErrorSamples, error);
         gatherWrite(builder, write.psgByte);
