@@ -40,6 +40,17 @@ struct ByteReader {
         return value;
     }
 
+    uint32_t le32()
+    {
+        if (!has(4)) {
+            return fail();
+        }
+        uint32_t value = static_cast<uint32_t>(data[pos]) | static_cast<uint32_t>(data[pos + 1]) << 8 |
+                         static_cast<uint32_t>(data[pos + 2]) << 16 | static_cast<uint32_t>(data[pos + 3]) << 24;
+        pos += 4;
+        return value;
+    }
+
     // The next `count` bytes, or an empty span when fewer are left.
     std::span<const uint8_t> take(size_t count)
     {

@@ -6,41 +6,13 @@
 
 namespace {
 
-// Writes the PSG bytes that matter. A data byte goes to the register latched
-// last; when another byte was written in between, the latch goes out again
-// first so that the chip sends the data where the resource meant it.
-struct PsgWriter {
-    PsgShadow shadow;
-    uint8_t lastWritten = 0;
-};
-
-void writePsgByte(PsgWriter& psg, std::vector<uint8_t>& commands, uint8_t psgByte)
+void writePsgCommands(PsgWriter& psg, std::vector<uint8_t>& commands, uint8_t psgByte)
 {
-    if (!updatePsgShadow(psg.shadow, psgByte)) {
-        return;
-    }
-    bool isData = (psgByte & psgLatchBit) == 0;
-    if (isData && psg.lastWritten != psg.shadow.latch) {
+    PsgBytes out = writePsgByte(psg, psgByte);
+    for (size_t i = 0; i < out.count; ++i) {
         commands.push_back(vgmWritePsg);
-        commands.push_back(psg.shadow.latch);
+        commands.push_back(out.bytes[i]);
     }
-    commands.push_back(vgmWritePsg);
-    commands.push_back(psgByte);
-    psg.lastWritten = psgByte;
-}
-
-// Turns ticks into whole samples, carrying the fraction to the next call so
-// that the waits add up to exactly the ticks' time, rounded down.
-struct TickClock {
-    uint32_t remainder = 0;  // below tickSamplesDenominator
-};
-
-uint32_t samplesFor(TickClock& clock, uint8_t ticks)
-{
-    // At most 254 * 7569408 + 3124, well inside 32 bits.
-    uint32_t scaled = ticks * tickSamplesNumerator + clock.remainder;
-    clock.remainder = scaled % tickSamplesDenominator;
-    return scaled / tickSamplesDenominator;
 }
 
 void wait(DecodedSound& sound, uint32_t samples)
@@ -50,29 +22,6 @@ void wait(DecodedSound& sound, uint32_t samples)
 }
 
 }  // namespace
-
-void resetPsgShadow(PsgShadow& shadow)
-{
-    shadow.latch = 0;
-    shadow.slots.fill(psgSlotUnwritten);
-}
-
-bool updatePsgShadow(PsgShadow& shadow, uint8_t psgByte)
-{
-    size_t slot = 0;
-    uint8_t value = 0;
-    if ((psgByte & psgLatchBit) != 0) {
-        shadow.latch = psgByte;
-        slot = 2 * ((psgByte >> psgRegisterShift) & psgRegisterMask) + 1;
-        value = psgByte & psgLatchValueMask;
-    } else {
-        slot = 2 * ((shadow.latch >> psgRegisterShift) & psgRegisterMask);
-        value = psgByte & psgDataValueMask;
-    }
-    bool changed = shadow.slots[slot] != value;
-    shadow.slots[slot] = value;
-    return changed;
-}
 
 void emitWait(std::vector<uint8_t>& commands, uint32_t samples)
 {
@@ -92,7 +41,7 @@ DecodedSound decodeSound(std::span<const uint8_t> file, std::vector<uint8_t> com
     sound.commands = std::move(commandBuffer);
     sound.commands.clear();
     PsgWriter psg;
-    resetPsgShadow(psg.shadow);
+    resetPsgWriter(psg);
     TickClock clock;
 
     ByteReader events{file};
@@ -104,7 +53,7 @@ DecodedSound decodeSound(std::span<const uint8_t> file, std::vector<uint8_t> com
             if (events.ranOut) {
                 break;
             }
-            writePsgByte(psg, sound.commands, psgByte);
+            writePsgCommands(psg, sound.commands, psgByte);
         }
         uint8_t duration = events.u8();
         if (events.ranOut) {

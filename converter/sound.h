@@ -13,11 +13,13 @@
 // ticks into whole samples at 44100 Hz without drift, and ends the stream
 // with one more tick and the end command.
 
-#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "converter/psg_writer.h"
+#include "converter/ticks.h"
 
 // VGM commands.
 constexpr uint8_t vgmWritePsg = 0x50;  // 0x50 dd: write dd to the SN76489
@@ -30,11 +32,6 @@ constexpr uint32_t vgmLongestWait = 65535;
 // events, 14 KB of a damaged resource, reach past that.
 constexpr uint64_t vgmMostSamples = 0xFFFFFFFF;
 
-// A tick lasts tickSamplesNumerator / tickSamplesDenominator samples at the
-// VGM rate of 44100 per second, about 18.2 ticks a second.
-constexpr uint32_t tickSamplesNumerator = 7569408;
-constexpr uint32_t tickSamplesDenominator = 3125;
-
 constexpr size_t soundLengthFieldSize = 2;
 constexpr uint8_t stopDuration = 0;
 constexpr uint8_t loopDuration = 255;
@@ -42,27 +39,7 @@ constexpr uint8_t loopDuration = 255;
 // Room the command stream starts with; a longer stream grows the buffer.
 constexpr size_t commandBufferSize = 65536;
 
-// PSG bytes: a latch byte (bit 7 set) picks register r from bits 6..4 and
-// carries the low nibble of its value; a data byte (bit 7 clear) carries seven
-// more value bits for the register latched last.
-constexpr uint8_t psgLatchBit = 0x80;
-constexpr uint8_t psgLatchValueMask = 0x0F;
-constexpr int psgRegisterShift = 4;
-constexpr uint8_t psgRegisterMask = 0x07;
-constexpr uint8_t psgDataValueMask = 0x7F;
-constexpr int psgRegisterCount = 8;
-
-// What no PSG byte can leave in a slot, so the first write always goes out.
-constexpr uint8_t psgSlotUnwritten = 0xFF;
-
 constexpr char unterminatedWarning[] = "Warning: sound file did not end with a loop or stop byte!\n";
-
-// The chip as far as it has been written: slot 2r holds register r's last
-// data value, slot 2r+1 its last latched low nibble.
-struct PsgShadow {
-    uint8_t latch = 0;  // the latest latch byte met, written or dropped
-    std::array<uint8_t, 2 * psgRegisterCount> slots{};
-};
 
 enum class SoundEnd {
     Stop,          // a duration byte 0 ended the events
@@ -76,12 +53,6 @@ struct DecodedSound {
     bool tooLong = false;           // totalSamples is more than vgmMostSamples
     SoundEnd end = SoundEnd::Unterminated;
 };
-
-void resetPsgShadow(PsgShadow& shadow);
-
-// Records `psgByte` in the shadow. True when it changed its slot and so must
-// be written; false when it repeats what the chip already holds.
-bool updatePsgShadow(PsgShadow& shadow, uint8_t psgByte);
 
 // Appends wait commands for `samples` (at least 1), 65535 at most apiece.
 void emitWait(std::vector<uint8_t>& commands, uint32_t samples);
