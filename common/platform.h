@@ -30,6 +30,10 @@ int writeAccess(const char* path);
 // can seek; a pipe, a FIFO, a terminal or a device is not.
 bool isRegularFile(FILE* file);
 
+// Whether standard output is a terminal (a console on Windows), where
+// colour codes are read as colours rather than kept as text.
+bool standardOutputIsTerminal();
+
 // Runs `work` with the signals that interrupt a run from outside (SIGINT,
 // SIGTERM, SIGHUP) held back; one that arrives meanwhile takes effect as soon
 // as `work` returns. Returns what `work` returns.

@@ -75,6 +75,11 @@ bool isRegularFile(FILE* file)
     return fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+bool standardOutputIsTerminal()
+{
+    return isatty(STDOUT_FILENO) == 1;
+}
+
 int withInterruptsHeld(const std::function<int()>& work)
 {
     sigset_t interrupts;

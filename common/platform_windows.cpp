@@ -102,6 +102,11 @@ bool isRegularFile(FILE* file)
     return _fstat64(_fileno(file), &info) == 0 && (info.st_mode & _S_IFMT) == _S_IFREG;
 }
 
+bool standardOutputIsTerminal()
+{
+    return _isatty(_fileno(stdout)) != 0;
+}
+
 int withInterruptsHeld(const std::function<int()>& work)
 {
     // Windows has no signal mask; Ctrl+C reaches a console program through a
