@@ -5,8 +5,7 @@
 
 inline constexpr ProgramInfo diskdiffInfo{
     "diskdiff",
-    "usage: diskdiff [--brief] [--moves] [--bytes] [--color[=auto|always|never]]\n"
-    "                oldimage newimage\n"
+    "usage: diskdiff [--brief] [--moves] [--bytes] [--color[=auto|always|never]] oldimage newimage\n"
     "Takes both disk images apart as Diskpeeler does, in memory, and compares\n"
     "their resources by name (WORDS.BIN, RM.n, PIC.n, SND.n, VIEW.n). A resource\n"
     "only one image holds is told as \"Only in IMAGE: NAME\"; one whose bytes\n"

@@ -44,7 +44,7 @@ for library in libc6 libstdc++6; do
 done
 
 docs="$root/usr/share/doc/$package"
-programs=(Diskpeeler scriptlist sndtovgm disk2html Diskpacker scriptasm guessdefs)
+programs=(Diskpeeler scriptlist sndtovgm disk2html Diskpacker scriptasm guessdefs diskdiff)
 for program in "${programs[@]}"; do
   [ -x "$root/usr/bin/$program" ] || fail "no program usr/bin/$program in the package"
 done
