@@ -17,6 +17,7 @@ struct RoomListing {
 
 RoomListing roomListing(std::span<const uint8_t> room, const WordTable& words, const NameTables& names);
 
-// The names `given` gives and the signatures guessed from every room of
-// both disks.
+// The names `given` gives and the signatures guessed from the rooms of
+// both disks: every room of the old one, and each room of the new one
+// that is not the same as the old one's of its number.
 NameTables namesGuessedFromBoth(const DiskContents& oldDisk, const DiskContents& newDisk, const NameTables& given);
