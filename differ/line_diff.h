@@ -5,7 +5,9 @@
 // Difference Algorithm and Its Variations" (1986) gives it. The runs of
 // changed lines are then slid as GNU diff slides them, so that runs that
 // can merge do, and a run that can sit beside a run of the other text does:
-// the same lines read as changed as `diff` would show.
+// the same lines read as changed as GNU `diff --minimal` shows. (Without
+// --minimal, GNU diff first sets aside lines that are frequent or have no
+// match, and may then pick another script, not always a shortest one.)
 
 #include <cstdint>
 #include <span>

@@ -27,8 +27,8 @@ constexpr int exitTrouble = 2;
 
 // GAMEDEFS as the run takes it: none when it is not there, which has the
 // rooms' signatures guessed; none and a message when it is there but
-// cannot be read, which is trouble, since listings without its names
-// would show differences it does not have.
+// cannot be read, which is trouble: the user asked for its names, and a
+// guess in their place would list the rooms otherwise.
 struct Definitions {
     bool found = false;
     bool unreadable = false;

@@ -12,6 +12,8 @@ namespace {
 // The register file as the PSG bytes leave it. Register 2c is channel c's
 // tone (its period: the latch's low four bits, the data byte's six above
 // them) or, for c = 3, the noise mode; register 2c + 1 its attenuation.
+// The noise mode and the attenuations are four bits, which a data byte
+// replaces with its own low four.
 constexpr int psgRegisters = 8;
 constexpr uint8_t psgToneDataMask = 0x3F;
 constexpr int psgToneDataShift = 4;
@@ -21,6 +23,11 @@ struct PsgRegisters {
     std::array<uint16_t, psgRegisters> values{};
     int latched = 0;
 };
+
+bool isToneRegister(int reg)
+{
+    return reg % 2 == 0 && reg / 2 != psgNoiseChannel;
+}
 
 void writeRegister(PsgRegisters& psg, uint8_t psgByte)
 {
@@ -32,6 +39,10 @@ void writeRegister(PsgRegisters& psg, uint8_t psgByte)
         return;
     }
     uint16_t& value = psg.values[static_cast<size_t>(psg.latched)];
+    if (!isToneRegister(psg.latched)) {
+        value = psgByte & psgLatchValueMask;
+        return;
+    }
     const uint16_t low = value == registerUnset ? 0 : value & psgLatchValueMask;
     value = static_cast<uint16_t>(low | (psgByte & psgToneDataMask) << psgToneDataShift);
 }
@@ -45,10 +56,10 @@ uint64_t tickAt(uint64_t samples)
 
 const char* registerName(int reg)
 {
-    if (reg % 2 == 1) {
-        return "volume";
+    if (isToneRegister(reg)) {
+        return "tone";
     }
-    return reg / 2 == psgNoiseChannel ? "noise" : "tone";
+    return reg % 2 == 1 ? "volume" : "noise";
 }
 
 // The lines for what changed since `said`, which then holds the new state.

@@ -8,8 +8,7 @@
 #include <span>
 #include <string>
 
-// The PSG's four channels: three tone channels and the noise channel.
-constexpr int psgToneChannels = 3;
+// The PSG's channels 0 to 2 play tones; channel 3 is its noise.
 constexpr int psgNoiseChannel = 3;
 
 // The VGM's sample rate.

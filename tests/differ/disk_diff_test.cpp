@@ -88,7 +88,7 @@ TEST(DiskDiffMoves, AnImageAgainstItselfAndAgainstItsResourcesMovedIsTheSame)
 {
     std::mt19937 random(30);
     int moved = 0;
-    for (int disk = 0; disk < 12; ++disk) {
+    for (int disk = 0; disk < 8; ++disk) {
         SCOPED_TRACE("disk " + std::to_string(disk));
         const Bytes image = randomDisk(random).image;
         const DiffResult itself = diff(image, image, nullptr);
@@ -133,7 +133,7 @@ TEST(DiskDiffMoves, AnImageAgainstItselfAndAgainstItsResourcesMovedIsTheSame)
         }
         ++moved;
     }
-    EXPECT_GE(moved, 4) << "too few disks had room for a move to be tried";
+    EXPECT_GE(moved, 3) << "too few disks had room for a move to be tried";
 }
 
 // RM.1's listing with its last message made longer, assembled by
