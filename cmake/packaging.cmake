@@ -19,6 +19,8 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "The way back: guessdefs reads the action signatures from the rooms,"
   "scriptasm assembles a listing, edited or not, back into the room it lists,"
   "and Diskpacker puts changed files back into a copy of the disk image."
+  "diskdiff compares two disk images resource by resource, a changed room as"
+  "the unified diff of its listings."
   "Licence: MIT.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
