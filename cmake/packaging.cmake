@@ -20,7 +20,9 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "scriptasm assembles a listing, edited or not, back into the room it lists,"
   "and Diskpacker puts changed files back into a copy of the disk image;"
   "disktext takes all of a disk's text out to a PO file for translators"
-  "and a translated one back."
+  "and a translated one back; vgmtosnd turns a VGM file into a sound of the"
+  "game. diskdiff compares two disk images resource by resource, a changed"
+  "room as the unified diff of its listings."
   "Licence: MIT.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)

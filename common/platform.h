@@ -35,6 +35,10 @@ bool isRegularFile(FILE* file);
 // the program started. False when either of them cannot be looked at.
 bool standardOutputIs(const char* path);
 
+// Whether standard output is a terminal (a console on Windows), where
+// colour codes are read as colours rather than kept as text.
+bool standardOutputIsTerminal();
+
 // Runs `work` with the signals that interrupt a run from outside (SIGINT,
 // SIGTERM, SIGHUP) held back; one that arrives meanwhile takes effect as soon
 // as `work` returns. Returns what `work` returns.

@@ -83,6 +83,11 @@ bool standardOutputIs(const char* path)
            output.st_ino == named.st_ino;
 }
 
+bool standardOutputIsTerminal()
+{
+    return isatty(STDOUT_FILENO) == 1;
+}
+
 int withInterruptsHeld(const std::function<int()>& work)
 {
     sigset_t interrupts;

@@ -129,6 +129,11 @@ bool standardOutputIs(const char* path)
            std::memcmp(outputId.FileId.Identifier, namedId.FileId.Identifier, sizeof namedId.FileId.Identifier) == 0;
 }
 
+bool standardOutputIsTerminal()
+{
+    return _isatty(_fileno(stdout)) != 0;
+}
+
 int withInterruptsHeld(const std::function<int()>& work)
 {
     // Windows has no signal mask; Ctrl+C reaches a console program through a

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "site/disk_files.h"
+#include "extractor/disk_files.h"
 #include "site/guessed_signatures.h"
 #include "site/rooms.h"
 #include "site/sounds.h"

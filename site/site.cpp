@@ -9,7 +9,7 @@
 #include "guesser/guessed_definitions.h"
 #include "lister/words.h"
 #include "site/cross_reference.h"
-#include "site/disk_files.h"
+#include "extractor/disk_files.h"
 #include "site/guessed_signatures.h"
 #include "site/index_page.h"
 #include "site/layout.h"

@@ -14,6 +14,7 @@ namespace {
 struct Program {
     const char* name;
     const char* path;
+    int usageStatus = 1;  // diskdiff's is 2, as diff's
 };
 
 const Program programs[] = {
@@ -24,6 +25,8 @@ const Program programs[] = {
     {"guessdefs", GUESSDEFS_PATH},
     {"scriptasm", SCRIPTASM_PATH},
     {"disktext", DISKTEXT_PATH},
+    {"vgmtosnd", VGMTOSND_PATH},
+    {"diskdiff", DISKDIFF_PATH, 2},
 };
 
 std::string firstLine(const std::string& text)
@@ -37,7 +40,7 @@ TEST_P(InfoWords, HelpGoesToStandardOutputAndBeginsWithTheUsageLine)
 {
     TempDir dir;
     RunResult usageError = runProgram(GetParam().path, {}, dir.path());
-    ASSERT_EQ(usageError.status, 1);
+    ASSERT_EQ(usageError.status, GetParam().usageStatus);
     RunResult help = runProgram(GetParam().path, {"--help"}, dir.path());
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.err, "");

@@ -3,7 +3,8 @@
 # not there or holds no dictionary leaves earlier results alone; a damaged
 # one replaces them and ends non-zero; GAMEDEFS comes with what it includes;
 # without one the signatures are guessed, and the listings agree with the site;
-# the changed room goes back into a new image and comes back from it;
+# the changed room goes back into a new image and comes back from it, and
+# diskdiff finds it the whole difference;
 # messages name their files and a clean run leaves none; an image inside
 # out/ survives the run; files in out/ that the demo did not make, or that
 # changed since, stop it before it removes anything.
@@ -83,6 +84,17 @@ check "the new room was assembled from the edited listing" \
 check "unlike the room of the old image" not cmp -s "$DEMO_OUT/disk/RM.1" "$DEMO_OUT/repacked/disk/RM.1"
 check "every other file comes back as it was" cmp -s "$DEMO_OUT/disk/PIC.1" "$DEMO_OUT/repacked/disk/PIC.1"
 check "the demo says so" grep -q "every other file came back as it was" "$work/log"
+# diskdiff of the two images: RM.1 alone differs, by the one print line.
+oneChangedMessage() {
+  awk '/^Files / { files++; if ($0 !~ /:RM\.1 and .*:RM\.1 differ$/) other = 1 }
+       /^Only in / { other = 1 }
+       /^-\t\t\tprint\("Under the altar cloth: a coin!"\);$/ { removed++ }
+       /^\+\t\t\tprint\("Under the altar cloth: a coin! Beside it lies a silver key\."\);$/ { added++ }
+       /^[-+]/ && !/^(---|\+\+\+) / { changes++ }
+       END { exit !(files == 1 && !other && removed == 1 && added == 1 && changes == 2) }' \
+    "$DEMO_OUT/repacked/diskdiff.txt"
+}
+check "diskdiff finds the longer message the whole difference" oneChangedMessage
 
 # A disk without GAMEDEFS: the signatures are guessed as disk2html guesses
 # them, kept in the output, said once, and the listings agree with the site.

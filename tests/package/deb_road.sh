@@ -46,7 +46,7 @@ for library in libc6 libstdc++6; do
 done
 
 docs="$root/usr/share/doc/$package"
-programs=(Diskpeeler scriptlist sndtovgm disk2html Diskpacker scriptasm guessdefs disktext)
+programs=(Diskpeeler scriptlist sndtovgm disk2html Diskpacker scriptasm guessdefs disktext vgmtosnd diskdiff)
 for program in "${programs[@]}"; do
   [ -x "$root/usr/bin/$program" ] || fail "no program usr/bin/$program in the package"
 done

@@ -26,6 +26,7 @@ struct DiskContents {
     std::vector<DiskFile> files;  // in the order Diskpeeler writes them
     std::string messages;         // Diskpeeler's lines for standard error, the same words
     bool complete = false;        // what Diskpeeler reports with exit status 0
+    bool stopped = false;         // Diskpeeler found no dictionary or no directory, and took nothing apart
 };
 
 // Extracts every file from `image`, restoring a rotated dictionary in the

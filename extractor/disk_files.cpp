@@ -1,4 +1,4 @@
-#include "site/disk_files.h"
+#include "extractor/disk_files.h"
 
 #include <algorithm>
 #include <array>
@@ -74,6 +74,7 @@ DiskContents readDisk(const std::string& imageName, std::span<uint8_t> image)
     ExtractResult result = extractImage(imageName, DiskImage{image}, memory);
     disk.messages = std::move(result.messages);
     disk.complete = exitStatus(result.outcome) == 0;
+    disk.stopped = result.outcome == WalkOutcome::Failed;
     return disk;
 }
 

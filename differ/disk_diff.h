@@ -1,0 +1,52 @@
+#pragma once
+// diskdiff's core: two images taken apart in memory by Diskpeeler's core
+// and compared resource by resource, by name. A resource only one image
+// has is added or removed; one with other bytes is changed and shown in
+// its own terms (a room as the difference of its two listings, WORDS.BIN
+// word by word, a sound by its length and its events, a picture or view by
+// the bytes that differ); one with the same bytes at another place on the
+// disk has moved, which is no difference and is told only when asked.
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "differ/palette.h"
+#include "lister/names.h"
+
+struct DiffOptions {
+    bool brief = false;  // one line a resource that differs, as diff -q
+    bool moves = false;  // also a line for each resource that moved
+    bool bytes = false;  // also the changed bytes of rooms, sounds and WORDS.BIN
+    Palette palette = plainText;
+};
+
+// An image's bytes, which the core may change: a rotated dictionary is
+// restored in place, as Diskpeeler restores it.
+struct DiffImage {
+    std::string name;  // as given, for the report
+    std::span<uint8_t> bytes;
+};
+
+struct DiffInputs {
+    DiffImage oldImage;
+    DiffImage newImage;
+    // What GAMEDEFS gave; null when there is none, and the rooms' own
+    // signatures are guessed.
+    const NameTables* definitions = nullptr;
+    DiffOptions options;
+};
+
+enum class DiffVerdict {
+    Same,     // every resource of each image is in the other with the same bytes
+    Differ,
+    Trouble,  // an image could not be taken apart at all
+};
+
+struct DiffResult {
+    DiffVerdict verdict = DiffVerdict::Same;
+    std::string report;    // for standard output
+    std::string messages;  // for standard error: Diskpeeler's lines on damage, and scriptlist's
+};
+
+DiffResult diffImages(const DiffInputs& inputs);
