@@ -25,7 +25,7 @@ std::optional<DiskBudget> readBudget(const std::string& imageName, std::span<con
         budget.pictureSizes[number] = pictureSize;
         budget.roomPlaces[number] = entry.extent.length() > pictureSize ? entry.extent.length() - pictureSize : 0;
     }
-    const SectorMapResult sectors = mapSectors(layout, image, {});
+    const SectorMapResult sectors = mapSectors(layout, image, {}, false);
     const FreeSpace space = freeSpace(sectors.map);
     budget.freeSectors = space.sectors;
     budget.longestRun = space.longestRun;
