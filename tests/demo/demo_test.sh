@@ -4,7 +4,9 @@
 # one replaces them and ends non-zero; GAMEDEFS comes with what it includes;
 # without one the signatures are guessed, and the listings agree with the site;
 # the changed room goes back into a new image and comes back from it, and
-# diskdiff finds it the whole difference;
+# diskdiff finds it the whole difference; the translated texts come back
+# through disktext into a new image's listings, and a sound played an octave
+# higher through vgmtosnd into a new image, each the whole difference there;
 # messages name their files and a clean run leaves none; an image inside
 # out/ survives the run; files in out/ that the demo did not make, or that
 # changed since, stop it before it removes anything.
@@ -96,6 +98,81 @@ oneChangedMessage() {
 }
 check "diskdiff finds the longer message the whole difference" oneChangedMessage
 
+# The translation: de.po is a PO file gettext takes, its texts are in the
+# new image's listings, and diskdiff finds them the whole difference.
+check "the translation writes a new image" [ -s "$DEMO_OUT/translated/new.img" ]
+check "the template and the translation pass msgfmt --check" \
+  bash -c 'msgfmt --check -o /dev/null "$0" 2>/dev/null && msgfmt --check -o /dev/null "$1" 2>/dev/null' \
+  "$DEMO_OUT/translated/sample.pot" "$DEMO_OUT/translated/de.po"
+check "the translated messages are in the new image's listings" \
+  bash -c 'grep -qF "print(\"Du stehst in einem kalten Hof.\nEin Tor fuehrt nach Norden.\");" "$0/RM.0.txt" &&
+           grep -qF "print(\"Wieder der Hof.\");" "$0/RM.0.txt" &&
+           grep -qF "print(\"Kerzen flackern auf dem Altar.\");" "$0/RM.1.txt"' "$DEMO_OUT/translated/listings"
+check "the translated word is in the new image's listings" \
+  grep -qF "if (said(bete,anyword)) {" "$DEMO_OUT/translated/listings/RM.1.txt"
+check "an untranslated room lists as before" cmp -s "$DEMO_OUT/listings/RM.2.txt" "$DEMO_OUT/translated/listings/RM.2.txt"
+translatedChanges() {
+  grep -E '^(Files |Only in |added word|removed word|[-+])' "$DEMO_OUT/translated/diskdiff.txt" |
+    grep -vE '^(---|\+\+\+) ' | sed 's/^Files .*:\([^ :]*\) differ$/changed \1/'
+}
+expectedTranslation() {
+  cat <<'EOF'
+changed WORDS.BIN
+added word "bete" (code 16)
+removed word "pray" (code 16)
+changed RM.0
+-		print("You stand in a cold courtyard.\nA gate leads north.");
++		print("Du stehst in einem kalten Hof.\nEin Tor fuehrt nach Norden.");
+-		print("The courtyard again.");
++		print("Wieder der Hof.");
+changed RM.1
+-			print("Candles flicker on the altar.");
++			print("Kerzen flackern auf dem Altar.");
+-	if (said(pray,anyword)) {
++	if (said(bete,anyword)) {
+EOF
+}
+check "diskdiff finds the translated texts the whole difference" \
+  bash -c '[ "$1" = "$2" ]' - "$(translatedChanges)" "$(expectedTranslation)"
+
+# The sound an octave higher: the new image's SND.1, converted again, is
+# the VGM file it was made from, which differs from the old one in tone
+# writes alone; diskdiff reads every tone period of the new image's SND.1
+# as the old one halved, and nothing else changed.
+check "the new image's sound converts to the VGM file it was made from" \
+  cmp -s "$DEMO_OUT/transposed/SND.1.higher.vgm" "$DEMO_OUT/transposed/SND.1.new-image.vgm"
+# Each differing byte of the VGM files is a tone latch after its 0x50, or
+# the data byte that follows one.
+toneBytesAlone() {
+  perl -e '
+    local $/;
+    open my $old, "<:raw", $ARGV[0] or die; my $a = <$old>;
+    open my $new, "<:raw", $ARGV[1] or die; my $b = <$new>;
+    exit 1 if length $a != length $b or $a eq $b;
+    sub toneLatch { my ($v, $at) = @_; $at >= 1 && substr($v, $at - 1, 1) eq "\x50" &&
+      (ord(substr($v, $at, 1)) & 0x90) == 0x80 && (ord(substr($v, $at, 1)) & 0x60) != 0x60 }
+    for my $at (0 .. length($a) - 1) {
+      next if substr($a, $at, 1) eq substr($b, $at, 1);
+      exit 1 unless toneLatch($a, $at) || toneLatch($a, $at - 2) && substr($a, $at - 1, 1) eq "\x50";
+    }' "$DEMO_OUT/vgm/SND.1.vgm" "$DEMO_OUT/transposed/SND.1.new-image.vgm"
+}
+check "the new VGM file differs from the old in tone writes alone" toneBytesAlone
+everyToneHalved() {
+  awk '/^Files / { files++; if ($0 !~ /:SND\.1 and .*:SND\.1 differ$/) other = 1 }
+       /^Only in / { other = 1 }
+       /^-tick [0-9]+ channel [0-2] tone [0-9]+$/ { old[removed++] = $0; next }
+       /^\+tick [0-9]+ channel [0-2] tone [0-9]+$/ { new[added++] = $0; next }
+       /^[-+]/ && !/^(---|\+\+\+) / { other = 1 }
+       END {
+         if (files != 1 || other || removed == 0 || removed != added) exit 1
+         for (i = 0; i < removed; i++) {
+           split(old[i], o, " "); split(new[i], n, " ")
+           if (o[2] != n[2] || o[4] != n[4] || n[6] != int((o[6] + 1) / 2)) exit 1
+         }
+       }' "$DEMO_OUT/transposed/diskdiff.txt"
+}
+check "diskdiff finds every tone period of the sound halved, and nothing else" everyToneHalved
+
 # A disk without GAMEDEFS: the signatures are guessed as disk2html guesses
 # them, kept in the output, said once, and the listings agree with the site.
 earlierResults
@@ -127,6 +204,8 @@ check "no message blames a missing GAMEDEFS" bash -c '! grep -rq "GAMEDEFS: No s
   "$work/log" "$DEMO_OUT"
 check "the road back goes with the guess" \
   grep -q 'action0("Under the altar cloth: a coin! Beside it lies a silver key.");' "$DEMO_OUT/repacked/RM.1.txt"
+check "the translation goes with the guess" \
+  grep -q 'action0("Kerzen flackern auf dem Altar.");' "$DEMO_OUT/translated/listings/RM.1.txt"
 
 # A damaged image: what it holds is extracted and listed, and the status says so.
 earlierResults
