@@ -45,7 +45,7 @@ std::string_view siteStyleSheet()
     --map-picture: #2e6b2a;
     --map-sound: #f0b050;
     --map-view: #5cc0ea;
-    --map-free: #2c2c29;
+    --map-free: #3a3a35;
     --map-filler: #5e5e58;
     --map-data: #ff7a66;
   }
@@ -127,8 +127,9 @@ audio { height: 2rem; vertical-align: middle; }
 .quiet { color: var(--quiet); }
 
 /* The disk's map: a block a run of sectors, as wide as its sectors (its
-   flex-grow), at least a pixel so the smallest shows; its text is its
-   title, there for readers and copying, not shown. */
+   flex-grow), but at least 3 pixels, so that the smallest can be seen and
+   clicked; a bar of more blocks than that allows scrolls. A block's text is
+   its title, there for readers and copying, not shown. */
 .map-directory { --swatch: var(--map-directory); }
 .map-dictionary { --swatch: var(--map-dictionary); }
 .map-room { --swatch: var(--map-room); }
@@ -143,12 +144,13 @@ div.disk-map {
   display: flex;
   height: 2.5rem;
   margin: 0.5rem 0;
+  overflow-x: auto;
   border: 1px solid var(--rule);
 }
 
 div.disk-map > * {
   flex-basis: 0;
-  min-width: 1px;
+  min-width: 3px;
   overflow: hidden;
   white-space: nowrap;
   color: transparent;
