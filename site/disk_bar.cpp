@@ -1,6 +1,7 @@
 #include "site/disk_bar.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "site/html.h"
 #include "site/layout.h"
@@ -14,6 +15,14 @@ struct Block {
     unsigned end = 0;
     const DiskFile* file = nullptr;
 };
+
+// A filler byte as the map names it: "F6".
+std::string byteHex(uint8_t byte)
+{
+    char text[4];
+    std::snprintf(text, sizeof text, "%02X", unsigned{byte});
+    return text;
+}
 
 const DiskFile* fileNamed(const DiskContents& disk, const std::string& name)
 {
@@ -129,7 +138,7 @@ void appendBlock(std::string& out, const SectorRun& run, const Block& block, con
 
 void appendLegend(std::string& out, uint8_t freeByte)
 {
-    const std::string free = "free: only " + hexOffset(freeByte).substr(2);
+    const std::string free = "free: only " + byteHex(freeByte);
     const std::pair<std::string_view, std::string> kinds[] = {
         {"map-directory", "directory"}, {"map-dictionary", "dictionary"},
         {"map-room", "room"},           {"map-picture", "picture"},
@@ -150,7 +159,7 @@ void appendLegend(std::string& out, uint8_t freeByte)
 
 void appendFreeSpace(std::string& out, const DiskSectors& sectors)
 {
-    const std::string filler = hexOffset(sectors.freeByte).substr(2);
+    const std::string filler = byteHex(sectors.freeByte);
     if (sectors.freeSectors == 0) {
         out += "<p>Free space: none. No sector an entry can reach holds only " + filler + ".</p>\n";
         return;
