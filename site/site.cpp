@@ -9,6 +9,7 @@
 #include "guesser/guessed_definitions.h"
 #include "lister/words.h"
 #include "site/cross_reference.h"
+#include "packer/disk_sectors.h"
 #include "extractor/disk_files.h"
 #include "site/guessed_signatures.h"
 #include "site/index_page.h"
@@ -127,6 +128,8 @@ SiteResult buildSite(const SiteInputs& inputs, const SiteSink& sink)
 {
     SiteResult result;
     SiteWriter writer{sink, result};
+    // The map reads the image as it is, before its dictionary is restored.
+    const DiskSectors sectors = diskSectors(inputs.imageName, inputs.image);
     const DiskContents disk = readDisk(inputs.imageName, inputs.image);
     result.diskComplete = disk.complete;
     result.messages = disk.messages;
@@ -181,7 +184,7 @@ SiteResult buildSite(const SiteInputs& inputs, const SiteSink& sink)
     writer.write(std::string(actionsPage), actionsPageHtml(uses, names, signatures));
     const size_t wordEntries = words.entries.empty() ? 0 : words.entries.size() - 1;  // without anyword
     writer.write(std::string(indexPage),
-                 indexPageHtml({imageFileName(inputs.imageName), disk, rooms, sounds, wordEntries, listerMessages,
+                 indexPageHtml({imageFileName(inputs.imageName), disk, sectors, rooms, sounds, wordEntries, listerMessages,
                                 converterMessages, signatures}));
     return result;
 }

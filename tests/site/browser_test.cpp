@@ -190,8 +190,8 @@ TEST_F(Sites, ChromiumShowsTheIndexAndARoomInTheLightAndTheDarkScheme)
         const char* scheme;  // Blink's preferred colour scheme: 0 dark, 1 light
         bool dark;
     };
-    for (const Shot& shot : {Shot{"sample/index.html", "1", false}, Shot{"sample/rooms/RM.1.html", "1", false},
-                             Shot{"sample/rooms/RM.1.html", "0", true}}) {
+    for (const Shot& shot : {Shot{"sample/index.html", "1", false}, Shot{"sample/index.html", "0", true},
+                             Shot{"sample/rooms/RM.1.html", "1", false}, Shot{"sample/rooms/RM.1.html", "0", true}}) {
         TempDir profile;
         const fs::path png = profile / "shot.png";
         RunResult run = chromium(profile, {"--window-size=1200,900", "--screenshot=" + png.string(),
@@ -254,6 +254,47 @@ document.getElementById('room').addEventListener('load', () => {
                              : std::string(1, c);
     }
     EXPECT_NE(run.out.find("<p id=\"found\">true true #L5 \"" + fifth + "\"</p>"), std::string::npos) << run.out;
+}
+
+// The index's map of the disk as Chromium lays it out: every block of the
+// bar shows, at least 3 pixels wide and as tall as the others, in sector
+// order, together as wide as the bar; a room's block is the link that a
+// click in its middle follows; each kind of the sample's six has its own
+// colour.
+TEST_F(Sites, TheIndexDrawsTheDisksMapAsABarOfLinkedBlocks)
+{
+    dir->write("disk-map.html", std::string(R"(<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>disk map</title></head><body>
+<iframe id="index" src="sample/index.html" width="1000" height="700"></iframe>
+<p id="found"></p>
+<script>
+document.getElementById('index').addEventListener('load', () => {
+  const index = document.getElementById('index').contentDocument;
+  const bar = index.querySelector('div.disk-map');
+  bar.scrollIntoView();
+  const blocks = [...bar.children];
+  const boxes = blocks.map(block => block.getBoundingClientRect());
+  const shown = boxes.every(box => box.width >= 3 && box.height > 10 && box.height === boxes[0].height);
+  const ordered = boxes.every((box, at) => at === 0 || box.left >= boxes[at - 1].right - 0.01);
+  const filled = Math.abs(boxes[boxes.length - 1].right - boxes[0].left - bar.clientWidth) < 1;
+  const room = bar.querySelector('a[href="rooms/RM.1.html"]');
+  const box = room.getBoundingClientRect();
+  const hit = index.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2) === room;
+  const colours = new Set(blocks.map(block => getComputedStyle(block).backgroundColor)).size;
+  document.getElementById('found').textContent = [blocks.length, shown, ordered, filled, hit, colours].join(' ');
+  document.body.dataset.done = 'yes';
+});
+</script>
+</body></html>
+)"));
+    TempDir profile;
+    RunResult run = chromium(profile, {"--allow-file-access-from-files", "--virtual-time-budget=5000", "--dump-dom",
+                                       "file://" + (*dir / "disk-map.html").string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_NE(run.out.find("data-done=\"yes\""), std::string::npos) << run.out;
+    // The sample disk's 19 ranges, as Diskpacker --map lists them.
+    EXPECT_NE(run.out.find("<p id=\"found\">19 true true true true 6</p>"), std::string::npos)
+        << run.out;
 }
 
 // A page of the test's own holds an <audio> element for each source the
