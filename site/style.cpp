@@ -17,6 +17,10 @@ std::string_view siteStyleSheet()
   --target: #fff0a0;
   --fault: #a0140c;
   --fault-background: #fde9e6;
+  --removed: #8a1c14;
+  --removed-background: #fbe4e1;
+  --added: #1d5e20;
+  --added-background: #e2f4df;
 }
 
 @media (prefers-color-scheme: dark) {
@@ -30,6 +34,10 @@ std::string_view siteStyleSheet()
     --target: #4d4420;
     --fault: #ffb3a6;
     --fault-background: #3d1b17;
+    --removed: #ffb8ae;
+    --removed-background: #42201c;
+    --added: #b4e6ac;
+    --added-background: #1d3a1b;
   }
 }
 
@@ -107,5 +115,20 @@ ul.uses code { white-space: pre; }
 audio { height: 2rem; vertical-align: middle; }
 
 .quiet { color: var(--quiet); }
+
+pre.diff { background: none; padding: 0.25rem 0; }
+pre.diff > span { display: block; padding-right: 0.75rem; }
+pre.diff .old, pre.diff .new {
+  display: inline-block;
+  width: 5ch;
+  margin-right: 1ch;
+  text-align: right;
+  color: var(--quiet);
+  user-select: none;
+}
+p.hunk { margin: 0.75rem 0 0; font-family: ui-monospace, "DejaVu Sans Mono", "Liberation Mono", monospace; color: var(--quiet); }
+.removed { color: var(--removed); background: var(--removed-background); }
+.added { color: var(--added); background: var(--added-background); }
+pre.diff > span.removed .old, pre.diff > span.added .new { color: inherit; }
 )css";
 }
