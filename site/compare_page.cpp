@@ -41,7 +41,7 @@ std::string changeText(const ResourceDifference& difference, const CompareFacts&
     case DifferenceKind::Changed:
         break;
     }
-    return "Changed:";
+    return "Changed.";
 }
 
 // The lines of a changed resource's report below its first, up to the
@@ -79,12 +79,12 @@ struct LineLinks {
     std::string newHref(size_t line) const { return roomPagePath(number) + onThisPage(lineAnchor(line)); }
 };
 
-// A line number of one side, linked when there is a place to go; an empty
-// cell for a line that side lacks.
+// A line number of one side, linked when there is a place to go; a blank
+// for a line that side lacks.
 void appendNumber(std::string& out, std::string_view side, size_t line, const std::string& href)
 {
     if (line == 0) {
-        out += "<span class=\"" + std::string(side) + "\"></span>";
+        out += "<span class=\"" + std::string(side) + "\"> </span>";
         return;
     }
     if (href.empty()) {
