@@ -39,7 +39,8 @@ struct Arguments {
     std::vector<std::string> operands;
 };
 
-// The option may stand anywhere; it takes the next argument as its value.
+// The option may stand anywhere and takes the next argument as its value;
+// operands after the first two are ignored.
 std::optional<Arguments> readArguments(int argc, char** argv)
 {
     Arguments arguments;
@@ -52,7 +53,7 @@ std::optional<Arguments> readArguments(int argc, char** argv)
             return std::nullopt;
         }
     }
-    if (arguments.operands.size() != 2) {
+    if (arguments.operands.size() < 2) {
         return std::nullopt;
     }
     return arguments;

@@ -331,7 +331,7 @@ TEST(Disk2html, ArgumentsAndAnUnreadableImage)
 {
     TempDir dir;
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"disk.img"}, {"disk.img", "site", "more"}, {"disk.img", "site", "--compare"},
+         {std::vector<std::string>{"disk.img"}, {"disk.img", "--compare", "site"}, {"disk.img", "site", "--compare"},
           {"--compare", "a.img", "--compare", "b.img", "disk.img", "site"}}) {
         RunResult usage = disk2html(dir, args);
         EXPECT_EQ(usage.status, 1);
