@@ -127,8 +127,9 @@ TEST(UnifiedHunks, NumberEachLineByItsPlaceInBothTexts)
                     EXPECT_EQ(newLines[line.newLine - 1], line.text) << "round " << round;
                     EXPECT_EQ(line.newLine, hunk.newStart + 1 + newSeen++) << "round " << round;
                 }
-                fromHunks += (line.kind == HunkLineKind::Same ? " " : line.kind == HunkLineKind::Removed ? "-" : "+") +
-                             std::string(line.text);
+                constexpr char marks[] = {' ', '-', '+'};
+                fromHunks += marks[static_cast<size_t>(line.kind)];
+                fromHunks += line.text;
             }
             EXPECT_EQ(oldSeen, hunk.oldCount) << "round " << round;
             EXPECT_EQ(newSeen, hunk.newCount) << "round " << round;
