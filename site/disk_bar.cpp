@@ -119,7 +119,7 @@ std::string blockLink(const SectorRun& run, const Block& block)
         return "";
     }
     return block.file->kind == FileKind::Room ? roomPagePath(block.file->number)
-                                              : onThisPage(fileRowAnchor(block.file->name));
+                                              : onThisPage(fileAnchor(block.file->name));
 }
 
 void appendBlock(std::string& out, const SectorRun& run, const Block& block, const std::string& title,
@@ -172,11 +172,6 @@ void appendFreeSpace(std::string& out, const DiskSectors& sectors)
 }
 
 }  // namespace
-
-std::string fileRowAnchor(const std::string& name)
-{
-    return name;
-}
 
 void appendDiskMap(std::string& out, const DiskSectors& sectors, const DiskContents& disk)
 {

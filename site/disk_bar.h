@@ -12,8 +12,4 @@
 #include "extractor/disk_files.h"
 #include "packer/disk_sectors.h"
 
-// The anchor of a file's row in the index's tables of sounds, pictures
-// and views: its name, "SND.5".
-std::string fileRowAnchor(const std::string& name);
-
 void appendDiskMap(std::string& out, const DiskSectors& sectors, const DiskContents& disk);

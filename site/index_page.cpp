@@ -194,7 +194,7 @@ void appendSounds(std::string& out, const IndexFacts& facts)
     for (const SoundOnSite& site : facts.sounds) {
         const SiteSound& sound = site.sound;
         const std::string name = "SND." + std::to_string(sound.number);
-        beginRow(out, fileRowAnchor(name));
+        beginRow(out, fileAnchor(name));
         appendRowHeading(out, htmlText(name));
         appendCell(out, seconds(sound.totalSamples), true);
         appendCell(out, htmlText(endingText(sound.ending)));
@@ -230,7 +230,7 @@ void appendExtents(std::string& out, const IndexFacts& facts, FileKind kind, std
     beginTable(out, std::string(heading) + ": where each starts in the image, and its size in bytes",
                {{"File"}, {"Offset", true}, {"Bytes", true}});
     for (const DiskFile* file : files) {
-        beginRow(out, fileRowAnchor(file->name));
+        beginRow(out, fileAnchor(file->name));
         appendRowHeading(out, fileLink(file->name));
         appendCell(out, hexOffset(file->offset), true);
         appendCell(out, std::to_string(file->bytes.size()), true);
@@ -244,8 +244,15 @@ void appendExtents(std::string& out, const IndexFacts& facts, FileKind kind, std
 std::string indexPageHtml(const IndexFacts& facts)
 {
     std::string out;
-    beginPage(out, "Disk image " + std::string(facts.imageName), "");
+    beginPage(out, "Disk image " + std::string(facts.imageName), "", !facts.comparedWith.empty());
     appendSummary(out, facts);
+    if (!facts.comparedWith.empty()) {
+        out += "<p>What differs from the older image ";
+        appendHtmlText(out, facts.comparedWith);
+        out += ": ";
+        appendLink(out, comparePage, "the differences");
+        out += ".</p>\n";
+    }
     if (facts.guessed != nullptr) {
         appendGuessedSignatures(out, *facts.guessed);
     }

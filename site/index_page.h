@@ -29,6 +29,7 @@ struct IndexFacts {
     std::string_view listerMessages; // what scriptlist says about GAMEDEFS, WORDS.BIN and the rooms
     std::string_view converterMessages;  // what sndtovgm says about GD3.inf and sounds too long
     const GuessedSignatures* guessed = nullptr;  // the signatures guessed for the listings, when some were
+    std::string_view comparedWith;   // the older image's file name, when the site has its differences
 };
 
 std::string indexPageHtml(const IndexFacts& facts);

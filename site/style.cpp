@@ -26,6 +26,10 @@ std::string_view siteStyleSheet()
   --map-free: #e4e4dc;
   --map-filler: #b8b8ae;
   --map-data: #a0140c;
+  --removed: #8a1c14;
+  --removed-background: #fbe4e1;
+  --added: #1d5e20;
+  --added-background: #e2f4df;
 }
 
 @media (prefers-color-scheme: dark) {
@@ -48,6 +52,10 @@ std::string_view siteStyleSheet()
     --map-free: #3a3a35;
     --map-filler: #5e5e58;
     --map-data: #ff7a66;
+    --removed: #ffb8ae;
+    --removed-background: #42201c;
+    --added: #b4e6ac;
+    --added-background: #1d3a1b;
   }
 }
 
@@ -172,5 +180,20 @@ ul.map-legend > li::before {
   border: 1px solid var(--rule);
   background: var(--swatch);
 }
+
+pre.diff { background: none; padding: 0.25rem 0; }
+pre.diff > span { display: block; padding-right: 0.75rem; }
+pre.diff .old, pre.diff .new {
+  display: inline-block;
+  width: 5ch;
+  margin-right: 1ch;
+  text-align: right;
+  color: var(--quiet);
+  user-select: none;
+}
+p.hunk { margin: 0.75rem 0 0; font-family: ui-monospace, "DejaVu Sans Mono", "Liberation Mono", monospace; color: var(--quiet); }
+.removed { color: var(--removed); background: var(--removed-background); }
+.added { color: var(--added); background: var(--added-background); }
+pre.diff > span.removed .old, pre.diff > span.added .new { color: inherit; }
 )css";
 }

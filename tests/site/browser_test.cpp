@@ -40,7 +40,8 @@ std::vector<fs::path> pagesUnder(const fs::path& site)
     return pages;
 }
 
-// Sites of the sample disk, of random rooms with awkward names, and of a
+// Sites of the sample disk, of random rooms with awkward names compared
+// with the sample, of a damaged image, and of the sample compared with that
 // damaged image, made once by the real program.
 class Sites : public testing::Test {
 protected:
@@ -52,21 +53,28 @@ protected:
         const std::vector<uint8_t> gd3Info = sampleGd3Info();
         dir->write("GD3.inf", gd3Info);
         dir->write("actions.def", readText(fs::path(SAMPLE_DIR) / "actions.def"));
+        dir->write("sample.img", sampleDiskImage(sampleGame()));
+        dir->write("damaged.img", damaged);
         struct Made {
             const char* site;
             std::vector<uint8_t> image;
             std::string gamedefs;
             int status;
+            std::vector<std::string> options;
         };
         const Made made[] = {
-            {"sample", sampleDiskImage(sampleGame()), readText(fs::path(SAMPLE_DIR) / "GAMEDEFS"), 0},
-            {"random", randomDiskImage(7, 20), awkwardDefinitions(), 0},
-            {"damaged", damaged, readText(fs::path(SAMPLE_DIR) / "GAMEDEFS"), 1},
+            {"sample", sampleDiskImage(sampleGame()), readText(fs::path(SAMPLE_DIR) / "GAMEDEFS"), 0, {}},
+            {"random", randomDiskImage(7, 20), awkwardDefinitions(), 0, {"--compare", "sample.img"}},
+            {"damaged", damaged, readText(fs::path(SAMPLE_DIR) / "GAMEDEFS"), 1, {}},
+            {"compared", sampleDiskImage(sampleGame()), readText(fs::path(SAMPLE_DIR) / "GAMEDEFS"), 1,
+             {"--compare", "damaged.img"}},
         };
         for (const Made& site : made) {
             dir->write("disk.img", site.image);
             dir->write("GAMEDEFS", site.gamedefs);
-            RunResult run = runProgram(DISK2HTML_PATH, {"disk.img", site.site}, dir->path());
+            std::vector<std::string> args = site.options;
+            args.insert(args.end(), {"disk.img", site.site});
+            RunResult run = runProgram(DISK2HTML_PATH, args, dir->path());
             EXPECT_EQ(run.status, site.status) << site.site << ": " << run.err;
         }
     }
@@ -82,7 +90,7 @@ TempDir* Sites::dir = nullptr;
 
 TEST_F(Sites, TidyFindsNoErrorInAnyPage)
 {
-    for (const char* site : {"sample", "random", "damaged"}) {
+    for (const char* site : {"sample", "random", "damaged", "compared"}) {
         for (const fs::path& page : pagesUnder(*dir / site)) {
             RunResult tidy = runProgram(TIDY_PATH, {"-errors", "-q", page.string()}, dir->path());
             // Status 1 is warnings only: the random rooms' control bytes
@@ -98,7 +106,7 @@ TEST_F(Sites, TidyFindsNoErrorInAnyPage)
 
 TEST_F(Sites, EveryLinkAndSourceLeadsToAFileOrAnchorInTheSite)
 {
-    for (const char* site : {"sample", "random", "damaged"}) {
+    for (const char* site : {"sample", "random", "damaged", "compared"}) {
         const fs::path top = fs::canonical(*dir / site);
         size_t followed = 0;
         for (const fs::path& page : pagesUnder(top)) {
@@ -118,6 +126,11 @@ TEST_F(Sites, EveryLinkAndSourceLeadsToAFileOrAnchorInTheSite)
         }
         EXPECT_GT(followed, 100u) << site;
     }
+    // Among them the lines of the rooms that differ from the sample's, each
+    // into its room page and into the older listing.
+    const std::string differences = readText(*dir / "random" / "compare.html");
+    EXPECT_NE(differences.find("<a class=\"new\" href=\"rooms/RM."), std::string::npos);
+    EXPECT_NE(differences.find("<a class=\"old\" href=\"#old-RM."), std::string::npos);
 }
 
 // Chromium headless, with a profile of its own and nothing that reaches
@@ -183,7 +196,7 @@ int brightness(const Picture& picture)
     return picture.rgb.empty() ? -1 : (picture.rgb[0] + picture.rgb[1] + picture.rgb[2]) / 3;
 }
 
-TEST_F(Sites, ChromiumShowsTheIndexAndARoomInTheLightAndTheDarkScheme)
+TEST_F(Sites, ChromiumShowsTheIndexARoomAndTheDifferencesInTheLightAndTheDarkScheme)
 {
     struct Shot {
         const char* page;
@@ -191,7 +204,8 @@ TEST_F(Sites, ChromiumShowsTheIndexAndARoomInTheLightAndTheDarkScheme)
         bool dark;
     };
     for (const Shot& shot : {Shot{"sample/index.html", "1", false}, Shot{"sample/index.html", "0", true},
-                             Shot{"sample/rooms/RM.1.html", "1", false}, Shot{"sample/rooms/RM.1.html", "0", true}}) {
+                             Shot{"sample/rooms/RM.1.html", "1", false}, Shot{"sample/rooms/RM.1.html", "0", true},
+                             Shot{"random/compare.html", "1", false}, Shot{"random/compare.html", "0", true}}) {
         TempDir profile;
         const fs::path png = profile / "shot.png";
         RunResult run = chromium(profile, {"--window-size=1200,900", "--screenshot=" + png.string(),

@@ -99,9 +99,9 @@ TEST(DiskMap, TheSampleIndexDrawsEveryRangeOfTheMapLinkedToItsResource)
     }
     const std::map<std::string, std::string> expected = {
         {"RM.0 with PIC.0)", "rooms/RM.0.html"}, {"RM.1 with PIC.1)", "rooms/RM.1.html"},
-        {"RM.2 with PIC.2)", "rooms/RM.2.html"}, {"SND.1 to SND.4)", "#SND.1"},
-        {"SND.5 to SND.8)", "#SND.5"},           {"VIEW.0)", "#VIEW.0"},
-        {"VIEW.1)", "#VIEW.1"},                  {"WORDS.BIN)", "words.html"},
+        {"RM.2 with PIC.2)", "rooms/RM.2.html"}, {"SND.1 to SND.4)", "#file-SND.1"},
+        {"SND.5 to SND.8)", "#file-SND.5"},           {"VIEW.0)", "#file-VIEW.0"},
+        {"VIEW.1)", "#file-VIEW.1"},                  {"WORDS.BIN)", "words.html"},
     };
     EXPECT_EQ(links, expected);
     for (const auto& [what, href] : expected) {
@@ -150,11 +150,11 @@ TEST(DiskMap, AFullDiskShowsBothFillersAndARoomApartFromItsPicture)
         {"map-directory", "", 2, "sectors 10 to 11 (1024 bytes): the resource directory"},
         {"map-dictionary", "words.html", 1, "sector 12 (512 bytes): the dictionary (WORDS.BIN)"},
         {"map-room", "rooms/RM.3.html", 2, "RM.3 in sectors 13 to 14, " + room},
-        {"map-picture", "#PIC.3", 2, "PIC.3 in sectors 15 to 16, " + room},
+        {"map-picture", "#file-PIC.3", 2, "PIC.3 in sectors 15 to 16, " + room},
         {"map-free", "", 3, "sectors 17 to 19 (1536 bytes): free: only F6"},
-        {"map-sound", "#SND.1", 1, "sector 20 (512 bytes): the resource of directory entry 90 (SND.1 to SND.4)"},
+        {"map-sound", "#file-SND.1", 1, "sector 20 (512 bytes): the resource of directory entry 90 (SND.1 to SND.4)"},
         {"map-free", "", 1, "sector 21 (512 bytes): free: only F6"},
-        {"map-view", "#VIEW.2", 2, "sectors 22 to 23 (1024 bytes): the resource of directory entry 130 (VIEW.2)"},
+        {"map-view", "#file-VIEW.2", 2, "sectors 22 to 23 (1024 bytes): the resource of directory entry 130 (VIEW.2)"},
         {"map-filler", "", 1000, "sectors 24 to 1023 (512000 bytes): only E5, which no entry names"},
         {"map-filler", "", 416,
          "sectors 1024 to 1439 (212992 bytes): only E5, which no entry names; beyond the sectors an entry reaches"},
