@@ -82,23 +82,42 @@ struct Comparison {
         return *guessed;
     }
 
-    void line(std::string_view colour, const std::string& text)
+    // The report of the resource being compared.
+    std::string& report() { return result.differences.back().report; }
+
+    void begin(const ResourcePair& pair, DifferenceKind change)
     {
-        result.report += colour;
-        result.report += text;
-        result.report += colour.empty() ? std::string_view() : palette().reset;
-        result.report += '\n';
+        const DiskFile& file = pair.oldFile ? *pair.oldFile : *pair.newFile;
+        ResourceDifference difference;
+        difference.name = file.name;
+        difference.kind = file.kind;
+        difference.number = file.number;
+        difference.change = change;
+        difference.oldOffset = pair.oldFile ? pair.oldFile->offset : 0;
+        difference.newOffset = pair.newFile ? pair.newFile->offset : 0;
+        result.differences.push_back(std::move(difference));
+        if (change != DifferenceKind::Moved) {
+            result.verdict = DiffVerdict::Differ;
+        }
     }
 
-    void onlyIn(const DiffImage& image, const std::string& name, std::string_view colour)
+    void line(std::string_view colour, const std::string& text)
     {
-        result.verdict = DiffVerdict::Differ;
-        line(colour, "Only in " + image.name + ": " + name);
+        report() += colour;
+        report() += text;
+        report() += colour.empty() ? std::string_view() : palette().reset;
+        report() += '\n';
+    }
+
+    void onlyIn(const ResourcePair& pair, const DiffImage& image, DifferenceKind change, std::string_view colour)
+    {
+        begin(pair, change);
+        line(colour, "Only in " + image.name + ": " + pair.name());
     }
 
     void changed(const ResourcePair& pair)
     {
-        result.verdict = DiffVerdict::Differ;
+        begin(pair, DifferenceKind::Changed);
         line(palette().header, "Files " + label(inputs.oldImage, pair.name()) + " and " +
                                    label(inputs.newImage, pair.name()) + " differ");
         if (inputs.options.brief) {
@@ -116,25 +135,26 @@ struct Comparison {
             break;
         case FileKind::Picture:
         case FileKind::View:
-            result.report += byteChangesText(pair.oldFile->bytes, pair.newFile->bytes);
+            report() += byteChangesText(pair.oldFile->bytes, pair.newFile->bytes);
             break;
         }
     }
 
     // The unified diff of the two texts, or `sameText` when they are the
     // same, which leaves the bytes to tell the difference.
-    void showTexts(const ResourcePair& pair, std::string_view oldText, std::string_view newText,
-                   const std::string& sameText)
+    void showTexts(const ResourcePair& pair, std::string oldText, std::string newText, const std::string& sameText)
     {
         const std::string oldLabel = label(inputs.oldImage, pair.name());
         const std::string newLabel = label(inputs.newImage, pair.name());
-        const bool differ = appendUnifiedDiff(result.report, oldText, newText, {oldLabel, newLabel}, palette());
+        const bool differ = appendUnifiedDiff(report(), oldText, newText, {oldLabel, newLabel}, palette());
         if (!differ) {
-            result.report += sameText + "\n";
+            report() += sameText + "\n";
         }
         if (!differ || inputs.options.bytes) {
-            result.report += byteChangesText(pair.oldFile->bytes, pair.newFile->bytes);
+            report() += byteChangesText(pair.oldFile->bytes, pair.newFile->bytes);
         }
+        result.differences.back().oldText = std::move(oldText);
+        result.differences.back().newText = std::move(newText);
     }
 
     void showRoom(const ResourcePair& pair)
@@ -154,27 +174,27 @@ struct Comparison {
     {
         const SoundEvents before = soundEvents(pair.oldFile->bytes);
         const SoundEvents after = soundEvents(pair.newFile->bytes);
-        result.report += "length: " + soundLengthText(before) + " -> " + soundLengthText(after) + "\n";
+        report() += "length: " + soundLengthText(before) + " -> " + soundLengthText(after) + "\n";
         showTexts(pair, before.events, after.events, "the same events");
     }
 
     void showWords(const ResourcePair& pair)
     {
         const std::string changes = wordChangesText(oldWords, newWords, palette());
-        result.report += changes.empty() ? "the same words with the same codes\n" : changes;
+        report() += changes.empty() ? "the same words with the same codes\n" : changes;
         if (changes.empty() || inputs.options.bytes) {
-            result.report += byteChangesText(pair.oldFile->bytes, pair.newFile->bytes);
+            report() += byteChangesText(pair.oldFile->bytes, pair.newFile->bytes);
         }
     }
 
     void compare(const ResourcePair& pair)
     {
         if (!pair.newFile) {
-            onlyIn(inputs.oldImage, pair.name(), palette().removed);
+            onlyIn(pair, inputs.oldImage, DifferenceKind::OnlyInOld, palette().removed);
             return;
         }
         if (!pair.oldFile) {
-            onlyIn(inputs.newImage, pair.name(), palette().added);
+            onlyIn(pair, inputs.newImage, DifferenceKind::OnlyInNew, palette().added);
             return;
         }
         if (!std::ranges::equal(pair.oldFile->bytes, pair.newFile->bytes)) {
@@ -182,6 +202,7 @@ struct Comparison {
             return;
         }
         if (inputs.options.moves && pair.oldFile->offset != pair.newFile->offset) {
+            begin(pair, DifferenceKind::Moved);
             line({}, pair.name() + " moved from " + sectorAndOffset(pair.oldFile->offset) + " to " +
                          sectorAndOffset(pair.newFile->offset));
         }
@@ -207,6 +228,9 @@ DiffResult diffImages(const DiffInputs& inputs)
     comparison.newWords = wordsOf(newDisk, inputs.newImage.name, result.messages);
     for (const ResourcePair& pair : pairResources(oldDisk, newDisk)) {
         comparison.compare(pair);
+    }
+    for (const ResourceDifference& difference : result.differences) {
+        result.report += difference.report;
     }
     return result;
 }

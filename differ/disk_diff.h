@@ -10,8 +10,10 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "differ/palette.h"
+#include "extractor/disk_files.h"
 #include "lister/names.h"
 
 struct DiffOptions {
@@ -43,9 +45,34 @@ enum class DiffVerdict {
     Trouble,  // an image could not be taken apart at all
 };
 
+enum class DifferenceKind {
+    OnlyInOld,
+    OnlyInNew,
+    Changed,
+    Moved,  // told only when asked
+};
+
+// One resource the report speaks of, in the report's order.
+struct ResourceDifference {
+    std::string name;  // as Diskpeeler names it
+    FileKind kind = FileKind::Words;
+    int number = 0;  // the n of the name
+    DifferenceKind change = DifferenceKind::Changed;
+    size_t oldOffset = 0;  // where it lies in each image that has it
+    size_t newOffset = 0;
+    // What the report says of it, its first line included, in the palette
+    // asked for.
+    std::string report;
+    // A changed room's two listings, or a changed sound's two lists of
+    // events, as compared; empty for the other kinds.
+    std::string oldText;
+    std::string newText;
+};
+
 struct DiffResult {
     DiffVerdict verdict = DiffVerdict::Same;
-    std::string report;    // for standard output
+    std::vector<ResourceDifference> differences;
+    std::string report;    // for standard output: the differences' reports one after another
     std::string messages;  // for standard error: Diskpeeler's lines on damage, and scriptlist's
 };
 

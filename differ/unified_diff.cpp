@@ -72,19 +72,6 @@ std::vector<Change> gatherChanges(const LineChanges& marks)
     return changes;
 }
 
-// diff's range: "first,count", "first" for one line, and for none the
-// line before it with ",0".
-std::string rangeText(size_t start, size_t count)
-{
-    if (count == 0) {
-        return std::to_string(start) + ",0";
-    }
-    if (count == 1) {
-        return std::to_string(start + 1);
-    }
-    return std::to_string(start + 1) + "," + std::to_string(count);
-}
-
 struct HunkWriter {
     std::string& out;
     const Palette& palette;
@@ -108,8 +95,18 @@ struct HunkWriter {
 
 }  // namespace
 
-bool appendUnifiedDiff(std::string& out, std::string_view oldText, std::string_view newText,
-                       const DiffLabels& labels, const Palette& palette, size_t context)
+std::string hunkRangeText(size_t start, size_t count)
+{
+    if (count == 0) {
+        return std::to_string(start) + ",0";
+    }
+    if (count == 1) {
+        return std::to_string(start + 1);
+    }
+    return std::to_string(start + 1) + "," + std::to_string(count);
+}
+
+std::vector<DiffHunk> unifiedHunks(std::string_view oldText, std::string_view newText, size_t context)
 {
     const std::vector<std::string_view> oldLines = splitLines(oldText);
     const std::vector<std::string_view> newLines = splitLines(newText);
@@ -117,7 +114,52 @@ bool appendUnifiedDiff(std::string& out, std::string_view oldText, std::string_v
     const std::vector<LineId> oldIds = numberLines(oldLines, numbers);
     const std::vector<LineId> newIds = numberLines(newLines, numbers);
     const std::vector<Change> changes = gatherChanges(compareLines(oldIds, newIds));
-    if (changes.empty()) {
+
+    std::vector<DiffHunk> hunks;
+    for (size_t first = 0; first < changes.size();) {
+        size_t last = first;
+        while (last + 1 < changes.size() && changes[last + 1].oldLine - changes[last].oldEnd() <= 2 * context) {
+            ++last;
+        }
+        const size_t leading = std::min(context, changes[first].oldLine);
+        const size_t trailing = std::min(context, oldLines.size() - changes[last].oldEnd());
+        DiffHunk hunk;
+        hunk.oldStart = changes[first].oldLine - leading;
+        hunk.newStart = changes[first].newLine - leading;
+        hunk.oldCount = changes[last].oldEnd() + trailing - hunk.oldStart;
+        hunk.newCount = changes[last].newEnd() + trailing - hunk.newStart;
+
+        size_t oldAt = hunk.oldStart;
+        size_t newAt = hunk.newStart;
+        auto same = [&](size_t end) {
+            for (; oldAt < end; ++oldAt, ++newAt) {
+                hunk.lines.push_back({HunkLineKind::Same, oldLines[oldAt], oldAt + 1, newAt + 1});
+            }
+        };
+        for (size_t c = first; c <= last; ++c) {
+            const Change& change = changes[c];
+            same(change.oldLine);
+            for (size_t i = change.oldLine; i < change.oldEnd(); ++i) {
+                hunk.lines.push_back({HunkLineKind::Removed, oldLines[i], i + 1, 0});
+            }
+            for (size_t j = change.newLine; j < change.newEnd(); ++j) {
+                hunk.lines.push_back({HunkLineKind::Added, newLines[j], 0, j + 1});
+            }
+            oldAt = change.oldEnd();
+            newAt = change.newEnd();
+        }
+        same(hunk.oldStart + hunk.oldCount);
+        hunks.push_back(std::move(hunk));
+        first = last + 1;
+    }
+    return hunks;
+}
+
+bool appendUnifiedDiff(std::string& out, std::string_view oldText, std::string_view newText,
+                       const DiffLabels& labels, const Palette& palette, size_t context)
+{
+    const std::vector<DiffHunk> hunks = unifiedHunks(oldText, newText, context);
+    if (hunks.empty()) {
         return false;
     }
 
@@ -131,40 +173,25 @@ bool appendUnifiedDiff(std::string& out, std::string_view oldText, std::string_v
     headerLine("--- " + std::string(labels.oldLabel));
     headerLine("+++ " + std::string(labels.newLabel));
 
-    for (size_t first = 0; first < changes.size();) {
-        size_t last = first;
-        while (last + 1 < changes.size() && changes[last + 1].oldLine - changes[last].oldEnd() <= 2 * context) {
-            ++last;
-        }
-        const size_t leading = std::min(context, changes[first].oldLine);
-        const size_t oldStart = changes[first].oldLine - leading;
-        const size_t newStart = changes[first].newLine - leading;
-        const size_t trailing = std::min(context, oldLines.size() - changes[last].oldEnd());
-        const size_t oldEnd = changes[last].oldEnd() + trailing;
-        const size_t newEnd = changes[last].newEnd() + trailing;
+    for (const DiffHunk& hunk : hunks) {
         out += palette.hunk;
-        out += "@@ -" + rangeText(oldStart, oldEnd - oldStart) + " +" + rangeText(newStart, newEnd - newStart) + " @@";
+        out += "@@ -" + hunkRangeText(hunk.oldStart, hunk.oldCount) + " +" +
+               hunkRangeText(hunk.newStart, hunk.newCount) + " @@";
         out += palette.hunk.empty() ? std::string_view() : palette.reset;
         out += '\n';
-
-        size_t oldAt = oldStart;
-        for (size_t c = first; c <= last; ++c) {
-            const Change& change = changes[c];
-            for (; oldAt < change.oldLine; ++oldAt) {
-                writer.line(' ', oldLines[oldAt], {});
+        for (const HunkLine& line : hunk.lines) {
+            switch (line.kind) {
+            case HunkLineKind::Same:
+                writer.line(' ', line.text, {});
+                break;
+            case HunkLineKind::Removed:
+                writer.line('-', line.text, palette.removed);
+                break;
+            case HunkLineKind::Added:
+                writer.line('+', line.text, palette.added);
+                break;
             }
-            for (size_t i = change.oldLine; i < change.oldEnd(); ++i) {
-                writer.line('-', oldLines[i], palette.removed);
-            }
-            for (size_t j = change.newLine; j < change.newEnd(); ++j) {
-                writer.line('+', newLines[j], palette.added);
-            }
-            oldAt = change.oldEnd();
         }
-        for (; oldAt < oldEnd; ++oldAt) {
-            writer.line(' ', oldLines[oldAt], {});
-        }
-        first = last + 1;
     }
     return true;
 }

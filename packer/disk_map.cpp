@@ -165,20 +165,25 @@ DiskMap mapDisk(const DiskLayout& layout, std::span<const uint8_t> image)
     return map;
 }
 
+std::string rangeText(const DiskLayout& layout, const DiskMap& map, const MapRange& range)
+{
+    std::string text =
+        sectorsText(range.first, range.end) + " (" +
+        plural(std::min(size_t{range.end} * sectorSize, map.imageSize) - size_t{range.first} * sectorSize, "byte") +
+        "): " + holdsText(layout, range);
+    if (!range.reachable) {
+        text += "; beyond the sectors an entry reaches";
+    }
+    return range.whole ? text : text + "; the image ends inside it";
+}
+
 std::string mapText(const std::string& imageName, const DiskLayout& layout, const DiskMap& map)
 {
     std::string text = imageName + ": " + plural(map.imageSize, "byte") + ", " + plural(map.sectorCount, "sector") +
                        " of " + std::to_string(sectorSize) + " bytes; a directory entry reaches sectors 0 to " +
                        std::to_string(std::min(map.sectorCount, reachableSectors) - 1) + "\n";
     for (const MapRange& range : map.ranges) {
-        text += sectorsText(range.first, range.end) + " (" +
-                plural(std::min(size_t{range.end} * sectorSize, map.imageSize) - size_t{range.first} * sectorSize,
-                       "byte") +
-                "): " + holdsText(layout, range);
-        if (!range.reachable) {
-            text += "; beyond the sectors an entry reaches";
-        }
-        text += range.whole ? "\n" : "; the image ends inside it\n";
+        text += rangeText(layout, map, range) + "\n";
     }
     text += "free: " + plural(map.free.sectors, "sector") + " (" +
             plural(size_t{map.free.sectors} * sectorSize, "byte") + ") of " + byteHex(formattedByte);

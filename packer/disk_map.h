@@ -45,6 +45,10 @@ std::string entryLabel(const DiskLayout& layout, int index);
 // The --free-sectors argument that names `range`: "956-1023".
 std::string freeSectorsArgument(const MapRange& range);
 
+// The line of the map that says what `range` holds, without its line feed:
+// "sectors 20 to 21 (1024 bytes): the resource of directory entry 3 (RM.3 with PIC.3)".
+std::string rangeText(const DiskLayout& layout, const DiskMap& map, const MapRange& range);
+
 // The map as text, a line a range, then the free and the offered space.
 std::string mapText(const std::string& imageName, const DiskLayout& layout, const DiskMap& map);
 

@@ -5,7 +5,7 @@
 
 inline constexpr ProgramInfo disk2htmlInfo{
     "disk2html",
-    "usage: disk2html imagefile outdir\n"
+    "usage: disk2html [--compare oldimage] imagefile outdir\n"
     "Makes the whole disk image a static site in outdir, to read offline in a\n"
     "browser: the image and what Diskpeeler says about it, every room's listing\n"
     "as scriptlist prints it with its words, variables, objects and actions\n"
@@ -16,7 +16,12 @@ inline constexpr ProgramInfo disk2htmlInfo{
     "and then only the files of the site written there before are replaced.\n"
     "Start with outdir/index.html.\n"
     "\n"
+    "  --compare oldimage  also write compare.html: what differs from oldimage,\n"
+    "                      as diskdiff oldimage imagefile reports it, each\n"
+    "                      resource linked to its page, each changed room's\n"
+    "                      lines to the new listing and to the old one\n"
+    "\n"
     "Exit status: 0 when the image is whole and the site was written; 1 when\n"
-    "Diskpeeler would report damage (the site is written all the same, of what\n"
-    "could be read), or when the image cannot be read, outdir cannot be used,\n"
-    "or a file of the site cannot be written.\n"};
+    "Diskpeeler would report damage in either image (the site is written all\n"
+    "the same, of what could be read), or when an image cannot be read, outdir\n"
+    "cannot be used, or a file of the site cannot be written.\n"};

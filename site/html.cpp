@@ -131,7 +131,7 @@ void appendLink(std::string& out, std::string_view href, std::string_view text)
     out += "</a>";
 }
 
-void beginPage(std::string& out, std::string_view title, std::string_view root)
+void beginPage(std::string& out, std::string_view title, std::string_view root, bool comparison)
 {
     out += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
@@ -142,6 +142,10 @@ void beginPage(std::string& out, std::string_view title, std::string_view root)
     out += "\">\n</head>\n<body>\n<nav aria-label=\"Site\">\n";
     for (const NavigationLink& link : navigation) {
         appendLink(out, std::string(root) + std::string(link.page), link.text);
+        out += '\n';
+    }
+    if (comparison) {
+        appendLink(out, std::string(root) + std::string(comparePage), "Differences");
         out += '\n';
     }
     out += "</nav>\n<main>\n<h1>";

@@ -29,8 +29,9 @@ void appendLink(std::string& out, std::string_view href, std::string_view text);
 
 // The start of a page up to and including its <h1>. `root` leads from the
 // page's folder to the site's top ("" or "../"), for the stylesheet and the
-// link back to the index.
-void beginPage(std::string& out, std::string_view title, std::string_view root);
+// link back to the index. `comparison`: the site has the page of the
+// differences from an older image, which the navigation then links too.
+void beginPage(std::string& out, std::string_view title, std::string_view root, bool comparison);
 
 // Closes what beginPage opened.
 void endPage(std::string& out);

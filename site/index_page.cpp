@@ -3,6 +3,7 @@
 #include <vector>
 #include <cstdio>
 
+#include "site/disk_bar.h"
 #include "site/html.h"
 #include "site/layout.h"
 
@@ -193,7 +194,7 @@ void appendSounds(std::string& out, const IndexFacts& facts)
     for (const SoundOnSite& site : facts.sounds) {
         const SiteSound& sound = site.sound;
         const std::string name = "SND." + std::to_string(sound.number);
-        beginRow(out);
+        beginRow(out, fileAnchor(name));
         appendRowHeading(out, htmlText(name));
         appendCell(out, seconds(sound.totalSamples), true);
         appendCell(out, htmlText(endingText(sound.ending)));
@@ -229,7 +230,7 @@ void appendExtents(std::string& out, const IndexFacts& facts, FileKind kind, std
     beginTable(out, std::string(heading) + ": where each starts in the image, and its size in bytes",
                {{"File"}, {"Offset", true}, {"Bytes", true}});
     for (const DiskFile* file : files) {
-        beginRow(out);
+        beginRow(out, fileAnchor(file->name));
         appendRowHeading(out, fileLink(file->name));
         appendCell(out, hexOffset(file->offset), true);
         appendCell(out, std::to_string(file->bytes.size()), true);
@@ -243,8 +244,15 @@ void appendExtents(std::string& out, const IndexFacts& facts, FileKind kind, std
 std::string indexPageHtml(const IndexFacts& facts)
 {
     std::string out;
-    beginPage(out, "Disk image " + std::string(facts.imageName), "");
+    beginPage(out, "Disk image " + std::string(facts.imageName), "", !facts.comparedWith.empty());
     appendSummary(out, facts);
+    if (!facts.comparedWith.empty()) {
+        out += "<p>What differs from the older image ";
+        appendHtmlText(out, facts.comparedWith);
+        out += ": ";
+        appendLink(out, comparePage, "the differences");
+        out += ".</p>\n";
+    }
     if (facts.guessed != nullptr) {
         appendGuessedSignatures(out, *facts.guessed);
     }
@@ -256,6 +264,7 @@ std::string indexPageHtml(const IndexFacts& facts)
     if (!facts.converterMessages.empty()) {
         appendMessages(out, "What sndtovgm says", facts.converterMessages, "");
     }
+    appendDiskMap(out, facts.sectors, facts.disk);
     appendRooms(out, facts);
     appendSounds(out, facts);
     appendExtents(out, facts, FileKind::Picture, "pictures", "Pictures");

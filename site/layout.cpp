@@ -70,6 +70,18 @@ std::string messageAnchor(size_t offset)
     return numbered("m", offset);
 }
 
+std::string fileAnchor(std::string_view name)
+{
+    std::string anchor = "file-";
+    anchor += name;
+    return anchor;
+}
+
+std::string oldLineAnchor(int room, size_t line)
+{
+    return numbered("old-RM." + std::to_string(room) + "-L", line);
+}
+
 std::string onThisPage(std::string_view anchor)
 {
     std::string href = "#";

@@ -6,6 +6,7 @@
 //   variables.html              every variable, object and action a room uses,
 //   objects.html                with the lines that use it
 //   actions.html
+//   compare.html                what differs from an older image, when one was given
 //   rooms/RM.n.html             the listing of room n, one anchor a line (#L1, #L2, ...),
 //                               and its messages, one anchor each (#m0, #m12, ...)
 //   sounds/SND.n.vgm, .wav      each sound as sndtovgm makes it, and played by libgme
@@ -23,6 +24,7 @@ constexpr std::string_view wordsPage = "words.html";
 constexpr std::string_view variablesPage = "variables.html";
 constexpr std::string_view objectsPage = "objects.html";
 constexpr std::string_view actionsPage = "actions.html";
+constexpr std::string_view comparePage = "compare.html";
 constexpr std::string_view styleSheet = "style.css";
 constexpr std::string_view guessedDefinitionsFile = "GAMEDEFS.guessed";
 constexpr std::string_view siteMarker = ".disk2html";
@@ -47,6 +49,11 @@ std::string objectAnchor(uint8_t number);
 std::string actionAnchor(uint8_t code);
 std::string lineAnchor(size_t line);
 std::string messageAnchor(size_t offset);
+// A file's row in the index's tables, and a resource's section on the
+// page of differences, by the name Diskpeeler gives it.
+std::string fileAnchor(std::string_view name);
+// A line of an older image's listing of room n on the page of differences.
+std::string oldLineAnchor(int room, size_t line);
 
 // A link to `anchor` on the same page: "#" and the anchor.
 std::string onThisPage(std::string_view anchor);

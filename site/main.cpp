@@ -1,6 +1,7 @@
-// disk2html imagefile outdir: the whole disk as a static site in outdir,
-// with names from GAMEDEFS and sound titles from GD3.inf in the current
-// directory, as scriptlist and sndtovgm take them.
+// disk2html [--compare oldimage] imagefile outdir: the whole disk as a
+// static site in outdir, with names from GAMEDEFS and sound titles from
+// GD3.inf in the current directory, as scriptlist and sndtovgm take them,
+// and with an older image, a page of what differs from it.
 
 #include <cerrno>
 #include <cstdio>
@@ -30,7 +31,33 @@ namespace {
 constexpr int exitSuccess = 0;
 constexpr int exitFailure = 1;
 
-constexpr char usage[] = "usage: disk2html imagefile outdir\n";
+constexpr char usage[] = "usage: disk2html [--compare oldimage] imagefile outdir\n";
+constexpr std::string_view compareOption = "--compare";
+
+struct Arguments {
+    std::optional<std::string> oldImage;
+    std::vector<std::string> operands;
+};
+
+// The option may stand anywhere and takes the next argument as its value;
+// operands after the first two are ignored.
+std::optional<Arguments> readArguments(int argc, char** argv)
+{
+    Arguments arguments;
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i] != compareOption) {
+            arguments.operands.emplace_back(argv[i]);
+        } else if (i + 1 < argc && !arguments.oldImage) {
+            arguments.oldImage = argv[++i];
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (arguments.operands.size() < 2) {
+        return std::nullopt;
+    }
+    return arguments;
+}
 
 VgmPlayer vgmPlayer()
 {
@@ -49,12 +76,13 @@ int main(int argc, char** argv)
     if (std::optional<int> status = answerInfoRequest(argc, argv, disk2htmlInfo)) {
         return *status;
     }
-    if (argc < 3) {
+    const std::optional<Arguments> arguments = readArguments(argc, argv);
+    if (!arguments) {
         printError(usage);
         return exitFailure;
     }
-    const std::string imagePath = argv[1];
-    OutFolderCheck out = checkOutFolder(argv[2]);
+    const std::string& imagePath = arguments->operands[0];
+    OutFolderCheck out = checkOutFolder(arguments->operands[1]);
     if (!out.usable) {
         printError(out.message);
         return exitFailure;
@@ -87,6 +115,14 @@ int main(int argc, char** argv)
         printError(loadErrorLine(imagePath, image));
         return exitFailure;
     }
+    LoadedFile oldImage;
+    if (arguments->oldImage) {
+        oldImage = loadFile(arguments->oldImage->c_str());
+        if (oldImage.error != LoadError::None) {
+            printError(loadErrorLine(*arguments->oldImage, oldImage));
+            return exitFailure;
+        }
+    }
     // GD3.inf is optional, as for sndtovgm: without it no sound is tagged.
     LoadedFile gd3Info = loadFile(gd3InfoFileName);
     std::optional<std::span<const uint8_t>> gd3Bytes;
@@ -104,12 +140,17 @@ int main(int argc, char** argv)
         written.push_back(path);
         return writeSiteFile(out.folder, path, bytes);
     }};
+    std::optional<SiteInputs::OlderImage> compareWith;
+    if (arguments->oldImage) {
+        compareWith = SiteInputs::OlderImage{*arguments->oldImage, oldImage.bytes};
+    }
     SiteResult site =
         buildSite({imagePath, image.bytes, names, definitionMessages, gd3Bytes, vgmPlayer(), guess, gamedefsMissing,
-                   gamedefs},
+                   gamedefs, compareWith},
                   sink);
     printError(site.messages);
-    int status = site.diskComplete && site.everySoundConverted ? exitSuccess : exitFailure;
+    int status =
+        site.diskComplete && site.everySoundConverted && site.comparisonComplete ? exitSuccess : exitFailure;
     if (site.writeError != 0) {
         printError(systemErrorLine((out.folder.path / site.failedPath).string(), site.writeError));
         status = exitFailure;

@@ -167,12 +167,12 @@ void appendUses(std::string& out, const Uses& uses, std::string_view root)
     out += "</ul>\n";
 }
 
-std::string variablesPageHtml(const CrossReference& uses, const NameTables& names)
+std::string variablesPageHtml(const CrossReference& uses, const NameTables& names, bool comparison)
 {
     auto used = [&](uint8_t n) { return !uses.variableTests[n].empty() || !uses.variableArguments[n].empty(); };
     auto title = [&](uint8_t n) { return variableName(names, n); };
     std::string out;
-    beginPage(out, "Variables", "");
+    beginPage(out, "Variables", "", comparison);
     out += "<p>Every variable that a room tests in a condition or passes to an action, by number, with its "
            "name from GAMEDEFS. The lines that pass a variable are split by the action, so the lines of "
            "the actions that set or copy it tell where it changes.</p>\n";
@@ -195,12 +195,12 @@ std::string variablesPageHtml(const CrossReference& uses, const NameTables& name
     return out;
 }
 
-std::string objectsPageHtml(const CrossReference& uses, const NameTables& names)
+std::string objectsPageHtml(const CrossReference& uses, const NameTables& names, bool comparison)
 {
     auto used = [&](uint8_t n) { return !uses.objectArguments[n].empty(); };
     auto title = [&](uint8_t n) { return objectName(names, n); };
     std::string out;
-    beginPage(out, "Objects", "");
+    beginPage(out, "Objects", "", comparison);
     out += "<p>Every object that a room passes to an action, by number, with its name from GAMEDEFS, and "
            "the lines split by the action.</p>\n";
     appendContents(out, used, objectAnchor, title);
@@ -218,12 +218,13 @@ std::string objectsPageHtml(const CrossReference& uses, const NameTables& names)
     return out;
 }
 
-std::string actionsPageHtml(const CrossReference& uses, const NameTables& names, const GuessedSignatures* guessed)
+std::string actionsPageHtml(const CrossReference& uses, const NameTables& names, const GuessedSignatures* guessed,
+                            bool comparison)
 {
     auto used = [&](uint8_t n) { return !uses.actionCalls[n].empty(); };
     auto title = [&](uint8_t n) { return actionName(names, n); };
     std::string out;
-    beginPage(out, "Actions", "");
+    beginPage(out, "Actions", "", comparison);
     out += "<p>Every action that a room's action sequences call, by code, with its name and the types of "
            "its arguments from GAMEDEFS, and the lines that call it.</p>\n";
     if (guessed != nullptr) {

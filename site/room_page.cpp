@@ -169,11 +169,11 @@ void appendListing(std::string& out, std::string_view listing, std::span<const N
     out += "</pre>\n";
 }
 
-std::string roomPage(const RoomOnSite& room, bool hasPicture, const GuessedSignatures* guessed)
+std::string roomPage(const RoomOnSite& room, bool hasPicture, const GuessedSignatures* guessed, bool comparison)
 {
     const std::string name = "RM." + std::to_string(room.number);
     std::string out;
-    beginPage(out, "Room " + std::to_string(room.number), fromFolder);
+    beginPage(out, "Room " + std::to_string(room.number), fromFolder, comparison);
 
     out += "<p>Files: ";
     appendLink(out, std::string(fromFolder) + diskFilePath(name), name);

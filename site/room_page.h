@@ -14,8 +14,9 @@
 
 // `hasPicture`: Diskpeeler wrote a PIC.n behind the room. `guessed`: the
 // signatures the listing was read with were guessed, some of them; null
-// when none was.
-std::string roomPage(const RoomOnSite& room, bool hasPicture, const GuessedSignatures* guessed);
+// when none was. `comparison`: the site has the page of the differences
+// from an older image.
+std::string roomPage(const RoomOnSite& room, bool hasPicture, const GuessedSignatures* guessed, bool comparison);
 
 // The listing as a <pre>: each line in a <span id="Ln"> (its line feed
 // inside) that starts with an empty link to itself, whose number the

@@ -5,10 +5,13 @@
 #include <optional>
 #include <vector>
 
+#include "differ/disk_diff.h"
 #include "guesser/guess.h"
 #include "guesser/guessed_definitions.h"
 #include "lister/words.h"
+#include "site/compare_page.h"
 #include "site/cross_reference.h"
+#include "packer/disk_sectors.h"
 #include "extractor/disk_files.h"
 #include "site/guessed_signatures.h"
 #include "site/index_page.h"
@@ -121,12 +124,44 @@ std::vector<SoundOnSite> writeSounds(const DiskContents& disk, const SiteInputs&
     return sounds;
 }
 
+// The lines diskdiff says of the older image: each names it first.
+std::string linesAboutImage(std::string_view lines, const std::string& imageName)
+{
+    const std::string prefix = imageName + ":";
+    std::string about;
+    while (!lines.empty()) {
+        const size_t end = lines.find('\n');
+        const size_t length = end == std::string_view::npos ? lines.size() : end + 1;
+        if (lines.starts_with(prefix)) {
+            about += lines.substr(0, length);
+        }
+        lines.remove_prefix(length);
+    }
+    return about;
+}
+
+// The differences from the older image, its rooms listed with the names
+// this site lists the new rooms with, so that the new side of a changed
+// room is the room page's listing line for line.
+void writeComparison(const SiteInputs& inputs, const NameTables& names, SiteWriter& writer)
+{
+    const SiteInputs::OlderImage& older = *inputs.compareWith;
+    const DiffResult diff = diffImages({{older.name, older.bytes}, {inputs.imageName, inputs.image}, &names, {}});
+    const std::string oldMessages = linesAboutImage(diff.messages, older.name);
+    writer.result.messages += oldMessages;
+    writer.result.comparisonComplete = diff.verdict != DiffVerdict::Trouble && oldMessages.empty();
+    writer.write(std::string(comparePage), comparePageHtml({imageFileName(older.name), imageFileName(inputs.imageName),
+                                                             diff, oldMessages}));
+}
+
 }  // namespace
 
 SiteResult buildSite(const SiteInputs& inputs, const SiteSink& sink)
 {
     SiteResult result;
     SiteWriter writer{sink, result};
+    // The map reads the image as it is, before its dictionary is restored.
+    const DiskSectors sectors = diskSectors(inputs.imageName, inputs.image);
     const DiskContents disk = readDisk(inputs.imageName, inputs.image);
     result.diskComplete = disk.complete;
     result.messages = disk.messages;
@@ -159,6 +194,7 @@ SiteResult buildSite(const SiteInputs& inputs, const SiteSink& sink)
     }
     const NameTables& names = guessed ? guessed->names : inputs.names;
     const GuessedSignatures* signatures = guessed ? &guessed->signatures : nullptr;
+    const bool comparison = inputs.compareWith.has_value();
     const std::vector<RoomOnSite> rooms = listRooms(disk, words, names);
     CrossReference uses;
     for (const RoomOnSite& room : rooms) {
@@ -166,7 +202,7 @@ SiteResult buildSite(const SiteInputs& inputs, const SiteSink& sink)
         result.messages += room.damage;
         addRoomUses(uses, room);
         writer.write(roomPagePath(room.number),
-                     roomPage(room, hasFile(disk, FileKind::Picture, room.number), signatures));
+                     roomPage(room, hasFile(disk, FileKind::Picture, room.number), signatures, comparison));
     }
 
     std::string converterMessages;
@@ -175,13 +211,17 @@ SiteResult buildSite(const SiteInputs& inputs, const SiteSink& sink)
     result.everySoundConverted = std::none_of(sounds.begin(), sounds.end(),
                                               [](const SoundOnSite& sound) { return sound.sound.tooLong; });
 
-    writer.write(std::string(wordsPage), wordsPageHtml(words, uses));
-    writer.write(std::string(variablesPage), variablesPageHtml(uses, names));
-    writer.write(std::string(objectsPage), objectsPageHtml(uses, names));
-    writer.write(std::string(actionsPage), actionsPageHtml(uses, names, signatures));
+    writer.write(std::string(wordsPage), wordsPageHtml(words, uses, comparison));
+    writer.write(std::string(variablesPage), variablesPageHtml(uses, names, comparison));
+    writer.write(std::string(objectsPage), objectsPageHtml(uses, names, comparison));
+    writer.write(std::string(actionsPage), actionsPageHtml(uses, names, signatures, comparison));
+    if (comparison) {
+        writeComparison(inputs, names, writer);
+    }
     const size_t wordEntries = words.entries.empty() ? 0 : words.entries.size() - 1;  // without anyword
     writer.write(std::string(indexPage),
-                 indexPageHtml({imageFileName(inputs.imageName), disk, rooms, sounds, wordEntries, listerMessages,
-                                converterMessages, signatures}));
+                 indexPageHtml({imageFileName(inputs.imageName), disk, sectors, rooms, sounds, wordEntries, listerMessages,
+                                converterMessages, signatures,
+                                comparison ? imageFileName(inputs.compareWith->name) : std::string()}));
     return result;
 }

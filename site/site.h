@@ -35,6 +35,13 @@ struct SiteInputs {
     bool guessSignatures = false;
     bool gamedefsMissing = false;  // there is no GAMEDEFS at all
     std::string_view gamedefs;     // its bytes, as read
+    // An older image to compare the disk with, as diskdiff does, in
+    // compare.html; its dictionary is restored in place too.
+    struct OlderImage {
+        std::string name;  // the path given
+        std::span<uint8_t> bytes;
+    };
+    std::optional<OlderImage> compareWith;
 };
 
 struct SiteResult {
@@ -45,6 +52,8 @@ struct SiteResult {
     // For standard error: Diskpeeler's lines, then scriptlist's about
     // WORDS.BIN and the rooms.
     std::string messages;
+    // With an older image: it was read whole and compared.
+    bool comparisonComplete = true;
     // The first file the sink could not write, and its errno; the site
     // stops there.
     std::string failedPath;

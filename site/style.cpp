@@ -17,6 +17,19 @@ std::string_view siteStyleSheet()
   --target: #fff0a0;
   --fault: #a0140c;
   --fault-background: #fde9e6;
+  --map-directory: #3d3d8f;
+  --map-dictionary: #7a3d8f;
+  --map-room: #2f7d4f;
+  --map-picture: #8fcf7a;
+  --map-sound: #d08a1e;
+  --map-view: #2f8fb8;
+  --map-free: #e4e4dc;
+  --map-filler: #b8b8ae;
+  --map-data: #a0140c;
+  --removed: #8a1c14;
+  --removed-background: #fbe4e1;
+  --added: #1d5e20;
+  --added-background: #e2f4df;
 }
 
 @media (prefers-color-scheme: dark) {
@@ -30,6 +43,19 @@ std::string_view siteStyleSheet()
     --target: #4d4420;
     --fault: #ffb3a6;
     --fault-background: #3d1b17;
+    --map-directory: #8c8cf0;
+    --map-dictionary: #d08cf0;
+    --map-room: #4fc27f;
+    --map-picture: #2e6b2a;
+    --map-sound: #f0b050;
+    --map-view: #5cc0ea;
+    --map-free: #3a3a35;
+    --map-filler: #5e5e58;
+    --map-data: #ff7a66;
+    --removed: #ffb8ae;
+    --removed-background: #42201c;
+    --added: #b4e6ac;
+    --added-background: #1d3a1b;
   }
 }
 
@@ -107,5 +133,67 @@ ul.uses code { white-space: pre; }
 audio { height: 2rem; vertical-align: middle; }
 
 .quiet { color: var(--quiet); }
+
+/* The disk's map: a block a run of sectors, as wide as its sectors (its
+   flex-grow), but at least 3 pixels, so that the smallest can be seen and
+   clicked; a bar of more blocks than that allows scrolls. A block's text is
+   its title, there for readers and copying, not shown. */
+.map-directory { --swatch: var(--map-directory); }
+.map-dictionary { --swatch: var(--map-dictionary); }
+.map-room { --swatch: var(--map-room); }
+.map-picture { --swatch: var(--map-picture); }
+.map-sound { --swatch: var(--map-sound); }
+.map-view { --swatch: var(--map-view); }
+.map-free { --swatch: var(--map-free); }
+.map-filler { --swatch: var(--map-filler); }
+.map-data { --swatch: var(--map-data); }
+
+div.disk-map {
+  display: flex;
+  height: 2.5rem;
+  margin: 0.5rem 0;
+  overflow-x: auto;
+  border: 1px solid var(--rule);
+}
+
+div.disk-map > * {
+  flex-basis: 0;
+  min-width: 3px;
+  overflow: hidden;
+  white-space: nowrap;
+  color: transparent;
+  font-size: 0;
+  background: var(--swatch);
+}
+
+div.disk-map > a:hover, div.disk-map > a:focus { outline: 2px solid var(--text); outline-offset: -2px; }
+
+ul.map-legend { display: flex; flex-wrap: wrap; gap: 0.25rem 1.25rem; margin: 0; padding: 0; list-style: none; }
+
+ul.map-legend > li::before {
+  content: "";
+  display: inline-block;
+  width: 0.9em;
+  height: 0.9em;
+  margin-right: 0.35em;
+  vertical-align: -0.1em;
+  border: 1px solid var(--rule);
+  background: var(--swatch);
+}
+
+pre.diff { background: none; padding: 0.25rem 0; }
+pre.diff > span { display: block; padding-right: 0.75rem; }
+pre.diff .old, pre.diff .new {
+  display: inline-block;
+  width: 5ch;
+  margin-right: 1ch;
+  text-align: right;
+  color: var(--quiet);
+  user-select: none;
+}
+p.hunk { margin: 0.75rem 0 0; font-family: ui-monospace, "DejaVu Sans Mono", "Liberation Mono", monospace; color: var(--quiet); }
+.removed { color: var(--removed); background: var(--removed-background); }
+.added { color: var(--added); background: var(--added-background); }
+pre.diff > span.removed .old, pre.diff > span.added .new { color: inherit; }
 )css";
 }

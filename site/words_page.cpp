@@ -63,11 +63,11 @@ std::string testsCell(const Uses& tests)
 
 }  // namespace
 
-std::string wordsPageHtml(const WordTable& words, const CrossReference& uses)
+std::string wordsPageHtml(const WordTable& words, const CrossReference& uses, bool comparison)
 {
     const WordsByCode byCode = groupByCode(words);
     std::string out;
-    beginPage(out, "Words", "");
+    beginPage(out, "Words", "", comparison);
     out += "<p>Every word code of the vocabulary (";
     appendLink(out, diskFilePath("WORDS.BIN"), "WORDS.BIN");
     out += ") and every code a said test uses, with all the words that share it. Listings print the first "

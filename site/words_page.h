@@ -7,4 +7,5 @@
 #include "lister/words.h"
 #include "site/cross_reference.h"
 
-std::string wordsPageHtml(const WordTable& words, const CrossReference& uses);
+// `comparison`: the site has the page of the differences from an older image.
+std::string wordsPageHtml(const WordTable& words, const CrossReference& uses, bool comparison);

@@ -1,6 +1,7 @@
 // The line comparison on random texts: the lines it keeps pair up equal,
 // and it changes no more of them than the longest common subsequence
-// leaves (a shortest script); and the diff's own form, colours included.
+// leaves (a shortest script); the diff's own form, colours included; and
+// its hunks as records, each line numbered by its place in both texts.
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,56 @@ TEST(UnifiedDiff, ContextOfOtherWidths)
     out.clear();
     appendUnifiedDiff(out, "1\n2\n3\n", "1\nx\n3\n", {"old", "new"}, plainText, 0);
     EXPECT_EQ(out, "--- old\n+++ new\n@@ -2 +2 @@\n-2\n+x\n");
+}
+
+// Random texts of few distinct lines, so hunks of every shape come up:
+// each hunk line is the line of its number in its texts, the kept lines in
+// both, and a hunk's ranges are those diff prints for it.
+TEST(UnifiedHunks, NumberEachLineByItsPlaceInBothTexts)
+{
+    std::mt19937 random(7);
+    for (int round = 0; round < 200; ++round) {
+        std::vector<std::string> oldLines(random() % 30);
+        std::vector<std::string> newLines(random() % 30);
+        std::string oldText;
+        std::string newText;
+        for (auto [lines, text] : {std::pair{&oldLines, &oldText}, std::pair{&newLines, &newText}}) {
+            for (std::string& line : *lines) {
+                line = std::string(1, static_cast<char>('a' + random() % 4)) + "\n";
+                *text += line;
+            }
+        }
+        std::string printed;
+        appendUnifiedDiff(printed, oldText, newText, {"a", "b"}, plainText);
+        std::string fromHunks;
+        for (const DiffHunk& hunk : unifiedHunks(oldText, newText)) {
+            fromHunks += "@@ -" + hunkRangeText(hunk.oldStart, hunk.oldCount) + " +" +
+                         hunkRangeText(hunk.newStart, hunk.newCount) + " @@\n";
+            size_t oldSeen = 0;
+            size_t newSeen = 0;
+            for (const HunkLine& line : hunk.lines) {
+                ASSERT_EQ(line.oldLine != 0, line.kind != HunkLineKind::Added) << "round " << round;
+                ASSERT_EQ(line.newLine != 0, line.kind != HunkLineKind::Removed) << "round " << round;
+                if (line.oldLine != 0) {
+                    ASSERT_LE(line.oldLine, oldLines.size());
+                    EXPECT_EQ(oldLines[line.oldLine - 1], line.text) << "round " << round;
+                    EXPECT_EQ(line.oldLine, hunk.oldStart + 1 + oldSeen++) << "round " << round;
+                }
+                if (line.newLine != 0) {
+                    ASSERT_LE(line.newLine, newLines.size());
+                    EXPECT_EQ(newLines[line.newLine - 1], line.text) << "round " << round;
+                    EXPECT_EQ(line.newLine, hunk.newStart + 1 + newSeen++) << "round " << round;
+                }
+                constexpr char marks[] = {' ', '-', '+'};
+                fromHunks += marks[static_cast<size_t>(line.kind)];
+                fromHunks += line.text;
+            }
+            EXPECT_EQ(oldSeen, hunk.oldCount) << "round " << round;
+            EXPECT_EQ(newSeen, hunk.newCount) << "round " << round;
+        }
+        const std::string body = printed.empty() ? printed : printed.substr(printed.find("@@"));
+        EXPECT_EQ(fromHunks, body) << "round " << round;
+    }
 }
 
 }  // namespace

@@ -40,7 +40,8 @@ std::vector<fs::path> pagesUnder(const fs::path& site)
     return pages;
 }
 
-// Sites of the sample disk, of random rooms with awkward names, and of a
+// Sites of the sample disk, of random rooms with awkward names compared
+// with the sample, of a damaged image, and of the sample compared with that
 // damaged image, made once by the real program.
 class Sites : public testing::Test {
 protected:
@@ -52,21 +53,28 @@ protected:
         const std::vector<uint8_t> gd3Info = sampleGd3Info();
         dir->write("GD3.inf", gd3Info);
         dir->write("actions.def", readText(fs::path(SAMPLE_DIR) / "actions.def"));
+        dir->write("sample.img", sampleDiskImage(sampleGame()));
+        dir->write("damaged.img", damaged);
         struct Made {
             const char* site;
             std::vector<uint8_t> image;
             std::string gamedefs;
             int status;
+            std::vector<std::string> options;
         };
         const Made made[] = {
-            {"sample", sampleDiskImage(sampleGame()), readText(fs::path(SAMPLE_DIR) / "GAMEDEFS"), 0},
-            {"random", randomDiskImage(7, 20), awkwardDefinitions(), 0},
-            {"damaged", damaged, readText(fs::path(SAMPLE_DIR) / "GAMEDEFS"), 1},
+            {"sample", sampleDiskImage(sampleGame()), readText(fs::path(SAMPLE_DIR) / "GAMEDEFS"), 0, {}},
+            {"random", randomDiskImage(7, 20), awkwardDefinitions(), 0, {"--compare", "sample.img"}},
+            {"damaged", damaged, readText(fs::path(SAMPLE_DIR) / "GAMEDEFS"), 1, {}},
+            {"compared", sampleDiskImage(sampleGame()), readText(fs::path(SAMPLE_DIR) / "GAMEDEFS"), 1,
+             {"--compare", "damaged.img"}},
         };
         for (const Made& site : made) {
             dir->write("disk.img", site.image);
             dir->write("GAMEDEFS", site.gamedefs);
-            RunResult run = runProgram(DISK2HTML_PATH, {"disk.img", site.site}, dir->path());
+            std::vector<std::string> args = site.options;
+            args.insert(args.end(), {"disk.img", site.site});
+            RunResult run = runProgram(DISK2HTML_PATH, args, dir->path());
             EXPECT_EQ(run.status, site.status) << site.site << ": " << run.err;
         }
     }
@@ -82,7 +90,7 @@ TempDir* Sites::dir = nullptr;
 
 TEST_F(Sites, TidyFindsNoErrorInAnyPage)
 {
-    for (const char* site : {"sample", "random", "damaged"}) {
+    for (const char* site : {"sample", "random", "damaged", "compared"}) {
         for (const fs::path& page : pagesUnder(*dir / site)) {
             RunResult tidy = runProgram(TIDY_PATH, {"-errors", "-q", page.string()}, dir->path());
             // Status 1 is warnings only: the random rooms' control bytes
@@ -98,7 +106,7 @@ TEST_F(Sites, TidyFindsNoErrorInAnyPage)
 
 TEST_F(Sites, EveryLinkAndSourceLeadsToAFileOrAnchorInTheSite)
 {
-    for (const char* site : {"sample", "random", "damaged"}) {
+    for (const char* site : {"sample", "random", "damaged", "compared"}) {
         const fs::path top = fs::canonical(*dir / site);
         size_t followed = 0;
         for (const fs::path& page : pagesUnder(top)) {
@@ -118,6 +126,11 @@ TEST_F(Sites, EveryLinkAndSourceLeadsToAFileOrAnchorInTheSite)
         }
         EXPECT_GT(followed, 100u) << site;
     }
+    // Among them the lines of the rooms that differ from the sample's, each
+    // into its room page and into the older listing.
+    const std::string differences = readText(*dir / "random" / "compare.html");
+    EXPECT_NE(differences.find("<a class=\"new\" href=\"rooms/RM."), std::string::npos);
+    EXPECT_NE(differences.find("<a class=\"old\" href=\"#old-RM."), std::string::npos);
 }
 
 // Chromium headless, with a profile of its own and nothing that reaches
@@ -183,15 +196,16 @@ int brightness(const Picture& picture)
     return picture.rgb.empty() ? -1 : (picture.rgb[0] + picture.rgb[1] + picture.rgb[2]) / 3;
 }
 
-TEST_F(Sites, ChromiumShowsTheIndexAndARoomInTheLightAndTheDarkScheme)
+TEST_F(Sites, ChromiumShowsTheIndexARoomAndTheDifferencesInTheLightAndTheDarkScheme)
 {
     struct Shot {
         const char* page;
         const char* scheme;  // Blink's preferred colour scheme: 0 dark, 1 light
         bool dark;
     };
-    for (const Shot& shot : {Shot{"sample/index.html", "1", false}, Shot{"sample/rooms/RM.1.html", "1", false},
-                             Shot{"sample/rooms/RM.1.html", "0", true}}) {
+    for (const Shot& shot : {Shot{"sample/index.html", "1", false}, Shot{"sample/index.html", "0", true},
+                             Shot{"sample/rooms/RM.1.html", "1", false}, Shot{"sample/rooms/RM.1.html", "0", true},
+                             Shot{"random/compare.html", "1", false}, Shot{"random/compare.html", "0", true}}) {
         TempDir profile;
         const fs::path png = profile / "shot.png";
         RunResult run = chromium(profile, {"--window-size=1200,900", "--screenshot=" + png.string(),
@@ -254,6 +268,47 @@ document.getElementById('room').addEventListener('load', () => {
                              : std::string(1, c);
     }
     EXPECT_NE(run.out.find("<p id=\"found\">true true #L5 \"" + fifth + "\"</p>"), std::string::npos) << run.out;
+}
+
+// The index's map of the disk as Chromium lays it out: every block of the
+// bar shows, at least 3 pixels wide and as tall as the others, in sector
+// order, together as wide as the bar; a room's block is the link that a
+// click in its middle follows; each kind of the sample's six has its own
+// colour.
+TEST_F(Sites, TheIndexDrawsTheDisksMapAsABarOfLinkedBlocks)
+{
+    dir->write("disk-map.html", std::string(R"(<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>disk map</title></head><body>
+<iframe id="index" src="sample/index.html" width="1000" height="700"></iframe>
+<p id="found"></p>
+<script>
+document.getElementById('index').addEventListener('load', () => {
+  const index = document.getElementById('index').contentDocument;
+  const bar = index.querySelector('div.disk-map');
+  bar.scrollIntoView();
+  const blocks = [...bar.children];
+  const boxes = blocks.map(block => block.getBoundingClientRect());
+  const shown = boxes.every(box => box.width >= 3 && box.height > 10 && box.height === boxes[0].height);
+  const ordered = boxes.every((box, at) => at === 0 || box.left >= boxes[at - 1].right - 0.01);
+  const filled = Math.abs(boxes[boxes.length - 1].right - boxes[0].left - bar.clientWidth) < 1;
+  const room = bar.querySelector('a[href="rooms/RM.1.html"]');
+  const box = room.getBoundingClientRect();
+  const hit = index.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2) === room;
+  const colours = new Set(blocks.map(block => getComputedStyle(block).backgroundColor)).size;
+  document.getElementById('found').textContent = [blocks.length, shown, ordered, filled, hit, colours].join(' ');
+  document.body.dataset.done = 'yes';
+});
+</script>
+</body></html>
+)"));
+    TempDir profile;
+    RunResult run = chromium(profile, {"--allow-file-access-from-files", "--virtual-time-budget=5000", "--dump-dom",
+                                       "file://" + (*dir / "disk-map.html").string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_NE(run.out.find("data-done=\"yes\""), std::string::npos) << run.out;
+    // The sample disk's 19 ranges, as Diskpacker --map lists them.
+    EXPECT_NE(run.out.find("<p id=\"found\">19 true true true true 6</p>"), std::string::npos)
+        << run.out;
 }
 
 // A page of the test's own holds an <audio> element for each source the

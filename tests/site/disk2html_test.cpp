@@ -330,14 +330,24 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Disk2html, ArgumentsAndAnUnreadableImage)
 {
     TempDir dir;
-    RunResult usage = disk2html(dir, {"disk.img"});
-    EXPECT_EQ(usage.status, 1);
-    EXPECT_EQ(usage.err, "usage: disk2html imagefile outdir\n");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"disk.img"}, {"disk.img", "--compare", "site"}, {"disk.img", "site", "--compare"},
+          {"--compare", "a.img", "--compare", "b.img", "disk.img", "site"}}) {
+        RunResult usage = disk2html(dir, args);
+        EXPECT_EQ(usage.status, 1);
+        EXPECT_EQ(usage.err, "usage: disk2html [--compare oldimage] imagefile outdir\n");
+    }
 
     dir.write("GAMEDEFS", std::string());
     RunResult missing = disk2html(dir, {"nope.img", "site"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err, "nope.img: No such file or directory\n");
+    EXPECT_FALSE(dir.exists("site"));
+
+    dir.write("disk.img", sampleDiskImage(sampleGame()));
+    RunResult missingOld = disk2html(dir, {"disk.img", "--compare", "old.img", "site"});
+    EXPECT_EQ(missingOld.status, 1);
+    EXPECT_EQ(missingOld.err, "old.img: No such file or directory\n");
     EXPECT_FALSE(dir.exists("site"));
 }
 

@@ -58,7 +58,7 @@ TEST(HtmlTextRoundTrip, AnyBytesComeBackWhole)
 TEST(HtmlPage, FrameLinksTheStyleSheetAndEveryTopPageFromItsFolder)
 {
     std::string page;
-    beginPage(page, "Room <1>", "../");
+    beginPage(page, "Room <1>", "../", false);
     endPage(page);
     EXPECT_NE(page.find("<title>Room &lt;1&gt;</title>"), std::string::npos);
     EXPECT_NE(page.find("<h1>Room &lt;1&gt;</h1>"), std::string::npos);
@@ -66,6 +66,11 @@ TEST(HtmlPage, FrameLinksTheStyleSheetAndEveryTopPageFromItsFolder)
     for (const char* top : {"index.html", "words.html", "variables.html", "objects.html", "actions.html"}) {
         EXPECT_NE(page.find(std::string("href=\"../") + top + "\""), std::string::npos) << top;
     }
+    EXPECT_EQ(page.find("compare.html"), std::string::npos);
+
+    std::string compared;
+    beginPage(compared, "Words", "", true);
+    EXPECT_NE(compared.find("<a href=\"compare.html\">Differences</a>\n</nav>"), std::string::npos) << compared;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The whole site built in memory from the sample disk and from damaged
 // images: which files it writes, what the index reaches, what the cross
-// references answer, how names are escaped and how a failed write stops it.
+// references answer, how names are escaped, how a failed write stops it,
+// and the page of differences from an older image.
 
 #include <gtest/gtest.h>
 
@@ -12,10 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "assembler/assemble.h"
+#include "assembler/listing_names.h"
 #include "lister/definitions/definitions.h"
+#include "lister/listing_out.h"
+#include "lister/room.h"
+#include "packer/pack.h"
 #include "sample/image_builder.h"
 #include "sample/sample_disk.h"
 #include "site/site.h"
+#include "tests/packer/repack_check.h"
 #include "tests/site/page_text.h"
 
 namespace {
@@ -441,6 +448,144 @@ TEST(FailedWrite, StopsTheSiteAtTheFileThatFailed)
     EXPECT_EQ(result.failedPath, "rooms/RM.1.html");
     EXPECT_EQ(result.writeError, ENOSPC);
     EXPECT_EQ(tried.back(), "rooms/RM.1.html");
+}
+
+// The site of `newImage` with the page of its differences from `oldImage`.
+BuiltSite buildCompared(std::vector<uint8_t> oldImage, std::vector<uint8_t> newImage, const NameTables& names)
+{
+    BuiltSite site;
+    SiteSink memory{[&](const std::string& path, std::string_view bytes) {
+        site.files[path] = std::string(bytes);
+        return 0;
+    }};
+    SiteInputs inputs{"new.img", newImage, names, "", std::nullopt, {}};
+    inputs.compareWith = SiteInputs::OlderImage{"old/old.img", oldImage};
+    site.result = buildSite(inputs, memory);
+    return site;
+}
+
+// The sample with RM.1's listing's last message made longer, assembled by
+// scriptasm's core with the names it was listed with and put back by
+// Diskpacker's core: the demo's edit.
+std::vector<uint8_t> withLongerMessage(const std::vector<uint8_t>& image, const NameTables& names,
+                                       const std::string& oldMessage, const std::string& newMessage)
+{
+    const NamedFiles files = extractedFiles(image);
+    std::string problems;
+    const WordTable words = loadWords(files.at("WORDS.BIN"), problems);
+    ListingOut out;
+    listRoom(loadRoom(files.at("RM.1")).areas, words, names, out);
+    finishListing(out);
+    std::string listing = out.text;
+    const size_t at = listing.find(oldMessage);
+    EXPECT_NE(at, std::string::npos) << listing;
+    listing.replace(at, oldMessage.size(), newMessage);
+    const AssembledRoom room = assembleListing(
+        std::span(reinterpret_cast<const uint8_t*>(listing.data()), listing.size()), listingTables(names, words));
+    EXPECT_TRUE(room.errors.empty()) << errorReport("RM.1.txt", room);
+    const PackResult packed = packImage("sample.img", "new.img", image, {{"RM.1", room.room}}, {{100, 199}});
+    EXPECT_TRUE(packed.packed) << packed.errors;
+    return packed.image;
+}
+
+// Each element of `page` that opens with `start`, up to its `end`.
+std::vector<std::string> elements(const std::string& page, const std::string& start, const std::string& end)
+{
+    std::vector<std::string> found;
+    for (size_t at = page.find(start); at != std::string::npos; at = page.find(start, at + 1)) {
+        found.push_back(page.substr(at, page.find(end, at) - at));
+    }
+    return found;
+}
+
+TEST(ComparePage, AMessageMadeLongerIsTheOneChangeLinkedToItsLines)
+{
+    const NameTables names = sampleNames();
+    const std::vector<uint8_t> image = sampleDiskImage(sampleGame());
+    const std::string oldMessage = "Under the altar cloth: a coin!";
+    const std::string newMessage = oldMessage + " Beside it lies a silver key.";
+    BuiltSite site = buildCompared(image, withLongerMessage(image, names, oldMessage, newMessage), names);
+    EXPECT_TRUE(site.result.comparisonComplete);
+    EXPECT_EQ(site.result.messages, "");
+    const std::string& page = site.files.at("compare.html");
+
+    const std::vector<std::string> sections = elements(page, "<section", "</section>");
+    ASSERT_EQ(sections.size(), 1u) << page;
+    EXPECT_TRUE(sections[0].starts_with("<section id=\"file-RM.1\">\n<h2><a href=\"rooms/RM.1.html\">RM.1</a></h2>"))
+        << sections[0];
+    EXPECT_NE(page.find("Differences from old.img"), std::string::npos);
+
+    const std::vector<std::string> removed = elements(page, "<span class=\"removed\">", "</span>\n");
+    const std::vector<std::string> added = elements(page, "<span class=\"added\">", "</span>\n");
+    ASSERT_EQ(removed.size(), 1u) << page;
+    ASSERT_EQ(added.size(), 1u) << page;
+    EXPECT_NE(decodeHtmlText(removed[0]).find("-\t\t\tprint(\"" + oldMessage + "\");"), std::string::npos);
+    EXPECT_NE(decodeHtmlText(added[0]).find("+\t\t\tprint(\"" + newMessage + "\");"), std::string::npos);
+
+    // The added line leads to its line on the room page; the removed one to
+    // its line in the older listing on this page, which holds the message.
+    const std::vector<std::string> addedLinks = linkTargets(added[0]);
+    ASSERT_EQ(addedLinks.size(), 1u) << added[0];
+    EXPECT_EQ(addedLinks[0], lineLink(site.files, 1, newMessage));
+    const std::vector<std::string> removedLinks = linkTargets(removed[0]);
+    ASSERT_EQ(removedLinks.size(), 1u) << removed[0];
+    ASSERT_TRUE(removedLinks[0].starts_with("#old-RM.1-L")) << removedLinks[0];
+    const std::string oldLine = "<span id=\"" + removedLinks[0].substr(1) + "\">";
+    const size_t oldLineAt = page.find(oldLine);
+    ASSERT_NE(oldLineAt, std::string::npos) << page;
+    EXPECT_NE(decodeHtmlText(page.substr(oldLineAt, page.find("</span>", oldLineAt) - oldLineAt)).find(oldMessage),
+              std::string::npos);
+
+    // The hunk's new range leads to its first line on the room page.
+    const std::vector<std::string> hunks = elements(page, "<p class=\"hunk\">", "</p>");
+    ASSERT_EQ(hunks.size(), 1u);
+    const std::vector<std::string> hunkLinks = linkTargets(hunks[0]);
+    ASSERT_EQ(hunkLinks.size(), 2u) << hunks[0];
+    EXPECT_TRUE(hunkLinks[0].starts_with("#old-RM.1-L")) << hunks[0];
+    EXPECT_TRUE(hunkLinks[1].starts_with("rooms/RM.1.html#L")) << hunks[0];
+
+    // Every page's navigation leads to it.
+    for (const auto& [path, bytes] : site.files) {
+        if (path.ends_with(".html")) {
+            const std::vector<std::string> links = linkTargets(bytes);
+            const std::string href = path.starts_with("rooms/") ? "../compare.html" : "compare.html";
+            EXPECT_NE(std::find(links.begin(), links.end(), href), links.end()) << path;
+        }
+    }
+}
+
+TEST(ComparePage, NoneWithoutAnOlderImageAndNothingWhenTheImagesAreTheSame)
+{
+    const NameTables names = sampleNames();
+    const std::vector<uint8_t> image = sampleDiskImage(sampleGame());
+    BuiltSite plain = build(image, names, false);
+    EXPECT_EQ(plain.files.count("compare.html"), 0u);
+    EXPECT_EQ(plain.files.at("index.html").find("compare.html"), std::string::npos);
+
+    BuiltSite same = buildCompared(image, image, names);
+    EXPECT_TRUE(same.result.comparisonComplete);
+    const std::string& page = same.files.at("compare.html");
+    EXPECT_NE(page.find("The images hold the same resources"), std::string::npos);
+    EXPECT_EQ(page.find("<section"), std::string::npos);
+}
+
+// An older image cut short: what Diskpeeler says of it stands on the page
+// and in the messages, naming it, the site is not whole, and the rooms it
+// lost are the new image's alone.
+TEST(ComparePage, DamageInTheOlderImageIsSaidAndTheRestCompared)
+{
+    const NameTables names = sampleNames();
+    const std::vector<uint8_t> image = sampleDiskImage(sampleGame());
+    std::vector<uint8_t> cut = image;
+    cut.resize(20 * 512 + 100);
+    BuiltSite site = buildCompared(cut, image, names);
+    EXPECT_FALSE(site.result.comparisonComplete);
+    EXPECT_TRUE(site.result.diskComplete);
+    ASSERT_TRUE(site.result.messages.starts_with("old/old.img: ")) << site.result.messages;
+    const std::string& page = site.files.at("compare.html");
+    const std::string firstLine = site.result.messages.substr(0, site.result.messages.find('\n'));
+    EXPECT_NE(decodeHtmlText(page).find(firstLine), std::string::npos) << page;
+    EXPECT_NE(page.find("<p>Only in new.img.</p>"), std::string::npos) << page;
 }
 
 }  // namespace
