@@ -63,17 +63,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string problems;
     WordTable words = loadWords(wordsFile, problems);
     RoomOnSite room = listRoomOnSite(0, roomFile, words, names);
+    // With and without a guess, and with and without the page of the
+    // differences in the header: the listing comes back whole either way.
     for (const GuessedSignatures* signatures : {static_cast<const GuessedSignatures*>(nullptr), &guessed}) {
-        const std::string page = roomPage(room, false, signatures);
-        if (decodeHtmlText(listingMarkup(page)) != room.listing) {
-            std::abort();
+        for (const bool comparison : {false, true}) {
+            const std::string page = roomPage(room, false, signatures, comparison);
+            if (decodeHtmlText(listingMarkup(page)) != room.listing) {
+                std::abort();
+            }
         }
     }
     CrossReference uses;
     addRoomUses(uses, room);
-    wordsPageHtml(words, uses);
-    variablesPageHtml(uses, names);
-    objectsPageHtml(uses, names);
-    actionsPageHtml(uses, names, &guessed);
+    wordsPageHtml(words, uses, false);
+    variablesPageHtml(uses, names, false);
+    objectsPageHtml(uses, names, false);
+    actionsPageHtml(uses, names, &guessed, false);
     return 0;
 }
