@@ -64,11 +64,7 @@ TEST_P(Vgmtosnd, PrintsExitsAndWrites)
     for (const auto& [name, bytes] : c.written) {
         expected.insert_or_assign(name, bytes);
     }
-    Files found;
-    for (const std::string& name : dir.files()) {
-        found[name] = dir.read(name);
-    }
-    EXPECT_EQ(found, expected);
+    EXPECT_EQ(dir.contents(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

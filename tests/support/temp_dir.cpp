@@ -71,3 +71,12 @@ std::vector<std::string> TempDir::files() const
     std::sort(names.begin(), names.end());
     return names;
 }
+
+std::map<std::string, std::vector<uint8_t>> TempDir::contents() const
+{
+    std::map<std::string, std::vector<uint8_t>> found;
+    for (const std::string& name : files()) {
+        found[name] = read(name);
+    }
+    return found;
+}

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ public:
     bool exists(const std::string& name) const;
     // Names of the regular files in the directory, sorted.
     std::vector<std::string> files() const;
+    // Those files with their bytes, by name.
+    std::map<std::string, std::vector<uint8_t>> contents() const;
 
 private:
     std::filesystem::path path_;
