@@ -118,8 +118,8 @@ TEST(OutputFiles, SndtovgmLeavesNoPartOfItsVgmFile)
     }
 }
 
-// A folder the user may not write to. The runs go as user nobody, since
-// permissions do not hold for root.
+// A folder the user may not write to. The runs go without root's
+// permission overrides, so the modes hold even for root.
 TEST(OutputFiles, ReadOnlyFolder)
 {
     struct Case {

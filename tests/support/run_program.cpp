@@ -1,20 +1,23 @@
 #include "tests/support/run_program.h"
 
 #include <fcntl.h>
-#include <grp.h>
+#include <linux/capability.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
 
-constexpr uid_t nobody = 65534;
 constexpr int noDescriptor = -1;
+// What a child says before it gives up, and the status it gives up with.
+constexpr int couldNotStart = 127;
 
 struct Pipe {
     int read = noDescriptor;
@@ -38,6 +41,30 @@ void closeIfOpen(int& descriptor)
     }
 }
 
+// In the child: says why it could not go on, and ends.
+[[noreturn]] void giveUp(const char* what)
+{
+    const char* reason = strerror(errno);
+    for (const char* part : {"run_program: ", what, ": ", reason, "\n"}) {
+        [[maybe_unused]] ssize_t ignored = write(STDERR_FILENO, part, strlen(part));
+    }
+    _exit(couldNotStart);
+}
+
+// Root passes every permission check through these capabilities. Dropped
+// from the bounding set, they are gone from the program that is started
+// next, which then meets the file modes as their owner does, the way a
+// user meets them on their own files. The program stays root, so it can
+// still reach a build tree in a folder nobody else may enter.
+void dropPermissionOverrides()
+{
+    for (int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
+        if (prctl(PR_CAPBSET_DROP, capability, 0, 0, 0) != 0) {
+            giveUp("cannot drop root's permission overrides");
+        }
+    }
+}
+
 // In the child, between fork and exec: wires the standard descriptors and
 // the limits, then starts the program. Never returns.
 [[noreturn]] void startChild(const std::string& program, std::vector<char*>& argv,
@@ -53,7 +80,7 @@ void closeIfOpen(int& descriptor)
         out = open(options.outputFile->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     }
     if (in < 0 || (options.output != StandardOutput::Closed && out < 0) || chdir(workDir.c_str()) != 0) {
-        _exit(127);
+        _exit(couldNotStart);
     }
     dup2(in, STDIN_FILENO);
     if (options.output == StandardOutput::Closed) {
@@ -75,12 +102,10 @@ void closeIfOpen(int& descriptor)
         setrlimit(RLIMIT_FSIZE, &limit);
     }
     if (options.unprivileged && geteuid() == 0) {
-        if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0) {
-            _exit(127);
-        }
+        dropPermissionOverrides();
     }
     execv(program.c_str(), argv.data());
-    _exit(127);
+    giveUp(program.c_str());
 }
 
 // Appends what `descriptor` has to `text`; closes it at its end.

@@ -42,7 +42,7 @@ struct RunOptions {
     std::optional<std::filesystem::path> outputFile;  // such as /dev/full; replaces the capture
     bool brokenPipeIgnored = false;                   // SIGPIPE ignored, as some shells leave it
     std::optional<off_t> fileSizeLimit;               // bytes; SIGXFSZ ignored, so writes fail with EFBIG
-    bool unprivileged = false;  // as user nobody when the tests run as root, so permissions hold
+    bool unprivileged = false;  // file modes hold even when the tests run as root
     std::optional<Interrupt> interrupt;
 };
 
