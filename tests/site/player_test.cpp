@@ -47,6 +47,7 @@
 #include "site/base64.h"
 #include "site/gme_player.h"
 #include "site/wav.h"
+#include "tests/site/page_text.h"
 #include "tests/site/random_disk.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
@@ -66,27 +67,6 @@ uint32_t le32(const std::string& bytes, size_t at)
     return static_cast<uint32_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8 |
                                  static_cast<uint8_t>(bytes[at + 2]) << 16 |
                                  static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 3])) << 24);
-}
-
-std::vector<uint8_t> fromBase64(std::string_view text)
-{
-    constexpr std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::vector<uint8_t> bytes;
-    uint32_t group = 0;
-    int bits = 0;
-    for (char c : text) {
-        const size_t value = alphabet.find(c);
-        if (value == std::string_view::npos) {
-            continue;  // padding
-        }
-        group = group << 6 | static_cast<uint32_t>(value);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            bytes.push_back(static_cast<uint8_t>(group >> bits));
-        }
-    }
-    return bytes;
 }
 
 std::vector<double> fromPcm(const std::vector<uint8_t>& bytes)
@@ -122,8 +102,8 @@ Rendered renderedFrom(const std::string& dom, const std::string& id)
     const size_t first = text.find('\n');
     const size_t second = text.find('\n', first + 1);
     std::sscanf(text.c_str(), "%zu %zu %zu", &rendered.frames, &rendered.loopStart, &rendered.loopEnd);
-    rendered.bandLimited = fromPcm(fromBase64(text.substr(first + 1, second - first - 1)));
-    rendered.naive = fromPcm(fromBase64(text.substr(second + 1)));
+    rendered.bandLimited = fromPcm(decodeBase64(text.substr(first + 1, second - first - 1)));
+    rendered.naive = fromPcm(decodeBase64(text.substr(second + 1)));
     return rendered;
 }
 
