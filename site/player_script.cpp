@@ -26,6 +26,7 @@ std::string_view soundPlayerScript()
     psgShiftWidth: 0x2A,  // its width in bits
     dataOffset: 0x34,     // from version 1.50 on; 0 or older: the commands start at 0x40
   };
+  const noiseFieldsVersion = 0x110;  // before 1.10 the noise fields hold nothing
   const dataOffsetVersion = 0x150;
   const oldDataStart = 0x40;
   const clockMask = 0x3FFFFFFF;
@@ -113,8 +114,9 @@ std::string_view soundPlayerScript()
     const version = le32(bytes, header.version);
     const dataOffset = version >= dataOffsetVersion ? le32(bytes, header.dataOffset) : 0;
     const loopOffset = le32(bytes, header.loopOffset);
-    const feedback = le16(bytes, header.psgFeedback);
-    const shiftWidth = bytes[header.psgShiftWidth];
+    const noiseFields = version >= noiseFieldsVersion;
+    const feedback = noiseFields ? le16(bytes, header.psgFeedback) : 0;
+    const shiftWidth = noiseFields ? bytes[header.psgShiftWidth] : 0;
     const noDefaults = feedback !== 0 && shiftWidth !== 0;
     return {
       clock: (le32(bytes, header.psgClock) & clockMask) || defaultClock,
