@@ -285,7 +285,7 @@ RunResult chromium(const TempDir& profile, const fs::path& page)
                       {"--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
                        "--disable-background-networking", "--disable-component-update", "--disable-sync",
                        "--user-data-dir=" + profile.path().string(), "--allow-file-access-from-files",
-                       "--virtual-time-budget=30000", "--dump-dom", "file://" + page.string()},
+                       "--virtual-time-budget=5000", "--dump-dom", "file://" + page.string()},
                       profile.path());
 }
 
