@@ -34,6 +34,7 @@ std::string_view soundPlayerScript()
   const defaultClock = 3579545;
   const defaultFeedback = 0x0009;
   const defaultShiftWidth = 16;
+  const widestShiftRegister = 31;  // what the script's 32-bit integers hold
 
   // VGM commands.
   const psgWrite = 0x50;     // 0x50 dd: dd to the SN76489
@@ -80,6 +81,7 @@ std::string_view soundPlayerScript()
   const whiteNoiseBit = 0x04;
   const noiseRateMask = 0x03;
   const noiseRateFromTone2 = 3;
+  const noiseRateTone = 2;
   const clocksPerNoiseShift = 512;
   const toggleClocksPerNoiseShift = 2;
   const quickestNoiseShift = 16;  // in clocks, when tone 2 is 0
@@ -117,7 +119,7 @@ std::string_view soundPlayerScript()
     const noiseFields = version >= noiseFieldsVersion;
     const feedback = noiseFields ? le16(bytes, header.psgFeedback) : 0;
     const shiftWidth = noiseFields ? bytes[header.psgShiftWidth] : 0;
-    const noDefaults = feedback !== 0 && shiftWidth !== 0;
+    const noDefaults = feedback !== 0 && shiftWidth !== 0 && shiftWidth <= widestShiftRegister;
     return {
       clock: (le32(bytes, header.psgClock) & clockMask) || defaultClock,
       totalSamples: le32(bytes, header.totalSamples),
@@ -224,7 +226,7 @@ std::string_view soundPlayerScript()
     function noiseShiftTime() {
       const rate = noise.period & noiseRateMask;
       const clocks = rate === noiseRateFromTone2
-        ? toggleClocksPerNoiseShift * clocksPerToneStep * channels[2].period || quickestNoiseShift
+        ? toggleClocksPerNoiseShift * clocksPerToneStep * channels[noiseRateTone].period || quickestNoiseShift
         : clocksPerNoiseShift << rate;
       return clocks / clocksPerSample;
     }
@@ -382,6 +384,9 @@ std::string_view soundPlayerScript()
 
   function play(rendered, loop) {
     stop();
+    if (rendered.frames === 0) {
+      return;  // no buffer holds nothing
+    }
     context = context || new AudioContext();
     const buffer = context.createBuffer(1, rendered.frames, sampleRate);
     buffer.copyToChannel(rendered.samples, 0);
