@@ -5,7 +5,8 @@
 // for contrast, with its steps put at whole samples the naive way. The
 // samples come back through the DOM as base64 16-bit PCM and are held
 // against libgme's render of the same VGM files: the same length, the same
-// loop, and the same signal.
+// loop, and the same signal; and what Save as WAV makes in the page is the
+// WAV file of those samples.
 //
 // The measure: how both sound, window by window. libgme's VGM output has
 // a gain of its own, lags a few samples behind (its steps are centred
@@ -239,13 +240,16 @@ std::string renderPage(const std::vector<std::string>& sites, const std::vector<
 <script>
 // Whole samples, the naive way: each step at the first sample after it.
 const naiveStep = { taps: 2, phases: 1, table: [0, 1] };
+function base64Of(bytes) {
+  let text = '';
+  for (let at = 0; at < bytes.length; at += 0x8000) text += String.fromCharCode(...bytes.subarray(at, at + 0x8000));
+  return btoa(text);
+}
 function pcm(samples) {
   const bytes = new Uint8Array(samples.length * 2);
   const view = new DataView(bytes.buffer);
   samples.forEach((s, i) => view.setInt16(2 * i, Math.round(Math.max(-1, Math.min(1, s)) * 32767), true));
-  let text = '';
-  for (let at = 0; at < bytes.length; at += 0x8000) text += String.fromCharCode(...bytes.subarray(at, at + 0x8000));
-  return btoa(text);
+  return base64Of(bytes);
 }
 const frames = [...document.querySelectorAll('iframe')];
 let waiting = frames.length;
@@ -266,6 +270,14 @@ function renderAll() {
       render(frame.contentWindow.soundPlayer, frame.dataset.site + '/' + holder.dataset.name, holder.dataset.vgm);
     }
   }
+  // What Save as WAV saves, for the first sound.
+  const first = frames[0].contentDocument.querySelector('.sound-player');
+  const player = frames[0].contentWindow.soundPlayer;
+  const saved = player.wavBytes(player.render(player.decodeBase64(first.dataset.vgm)).samples);
+  const wav = document.createElement('pre');
+  wav.id = 'saved-wav';
+  wav.textContent = base64Of(new Uint8Array(saved));
+  out.append(wav);
   for (const variant of document.querySelectorAll('.variant')) {
     render(frames[0].contentWindow.soundPlayer, 'variant/' + variant.dataset.name, variant.dataset.vgm);
   }
@@ -470,6 +482,21 @@ TEST_F(SoundPlayer, RendersEverySoundAsLibgmePlaysIt)
     EXPECT_LE(bandLimitedSum / count, averageLimit);
     EXPECT_GT(naiveSum / count, averageLimit);
     EXPECT_GT(naiveOverLimit * 2, all.size());
+}
+
+// Save as WAV saves the samples Play plays, as the WAV files of --wav hold
+// theirs: 16-bit mono PCM at 44,100 Hz.
+TEST_F(SoundPlayer, SavesAsWavWhatItPlays)
+{
+    const std::string start = "<pre id=\"saved-wav\">";
+    const size_t at = dom->find(start);
+    ASSERT_NE(at, std::string::npos);
+    const size_t from = at + start.size();
+    const std::vector<uint8_t> saved = decodeBase64(dom->substr(from, dom->find("</pre>", from) - from));
+    const Rendered page = renderedFrom(*dom, "sample/SND.1");
+    ASSERT_FALSE(page.bandLimited.empty());
+    const std::vector<int16_t> mono(page.bandLimited.begin(), page.bandLimited.end());
+    EXPECT_EQ(saved, wavFile(mono));
 }
 
 }  // namespace
