@@ -421,7 +421,7 @@ TempDir* SoundPlayer::dir = nullptr;
 std::vector<Variant>* SoundPlayer::variants = nullptr;
 std::string* SoundPlayer::dom = nullptr;
 
-TEST_F(SoundPlayer, RendersEverySoundAsLibgmePlaysIt)
+TEST_F(SoundPlayer, RendersEverySoundAsLibgmePlaysItAndSavesItAsWav)
 {
     ASSERT_NE(dom->find("data-done=\"yes\""), std::string::npos) << dom->substr(0, 2000);
     std::vector<Variant> sounds;
@@ -482,12 +482,10 @@ TEST_F(SoundPlayer, RendersEverySoundAsLibgmePlaysIt)
     EXPECT_LE(bandLimitedSum / count, averageLimit);
     EXPECT_GT(naiveSum / count, averageLimit);
     EXPECT_GT(naiveOverLimit * 2, all.size());
-}
 
-// Save as WAV saves the samples Play plays, as the WAV files of --wav hold
-// theirs: 16-bit mono PCM at 44,100 Hz.
-TEST_F(SoundPlayer, SavesAsWavWhatItPlays)
-{
+    // Save as WAV saves the samples Play plays, as the WAV files of --wav
+    // hold theirs: 16-bit mono PCM at 44,100 Hz. (Here and not in a test of
+    // its own, which would make both sites and run Chromium once more.)
     const std::string start = "<pre id=\"saved-wav\">";
     const size_t at = dom->find(start);
     ASSERT_NE(at, std::string::npos);
