@@ -1,8 +1,10 @@
 #include "site/index_page.h"
 
+#include <algorithm>
 #include <vector>
 #include <cstdio>
 
+#include "site/base64.h"
 #include "site/disk_bar.h"
 #include "site/html.h"
 #include "site/layout.h"
@@ -168,6 +170,11 @@ std::string playerCell(const SoundOnSite& site)
     std::string cell;
     if (sound.tooLong) {
         cell += "<span class=\"quiet\">too long for a VGM file</span>";
+    } else if (site.playsInPage) {
+        // The player's script puts its buttons here; the text is for a
+        // browser that runs no script.
+        cell += "<span class=\"sound-player\" data-name=\"SND." + std::to_string(sound.number) + "\" data-vgm=\"" +
+                base64(sound.vgm) + "\">the player needs JavaScript</span>";
     } else if (site.hasWav) {
         cell += "<audio controls preload=\"metadata\" src=\"" + wavPath(sound.number) + "\" aria-label=\"SND." +
                 std::to_string(sound.number) + "\"></audio>";
@@ -181,11 +188,20 @@ std::string playerCell(const SoundOnSite& site)
     return cell;
 }
 
+bool anyPlaysInPage(std::span<const SoundOnSite> sounds)
+{
+    return std::any_of(sounds.begin(), sounds.end(), [](const SoundOnSite& site) { return site.playsInPage; });
+}
+
 void appendSounds(std::string& out, const IndexFacts& facts)
 {
+    const bool inPage = anyPlaysInPage(facts.sounds);
     out += "<h2 id=\"sounds\">Sounds</h2>\n<p>Each sound as <code>sndtovgm SND.n SND.n.vgm SND.n</code> "
            "converts it. The player plays a sound that stops once and a looping one through its loop "
-           "twice, a minute at most.</p>\n";
+           "twice, a minute at most.";
+    out += inPage ? " It plays the VGM file in the browser, on a model of the sound chip; Loop plays a "
+                    "looping sound's loop on until Stop, and Save as WAV saves what Play plays.</p>\n"
+                  : "</p>\n";
     if (saidNone(out, facts.sounds.size())) {
         return;
     }
@@ -213,6 +229,11 @@ void appendSounds(std::string& out, const IndexFacts& facts)
         endRow(out);
     }
     endTable(out);
+    if (inPage) {
+        out += "<script src=\"";
+        out += playerScript;
+        out += "\"></script>\n";
+    }
 }
 
 void appendExtents(std::string& out, const IndexFacts& facts, FileKind kind, std::string_view anchor,

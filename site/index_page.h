@@ -16,6 +16,7 @@
 struct SoundOnSite {
     SiteSound sound;
     bool hasWav = false;    // a WAV was played for the browser
+    bool playsInPage = false;  // no WAV was asked for: the index's own player plays its VGM file
     std::string playError;  // why not, when a player was there but failed
 };
 

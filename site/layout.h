@@ -9,10 +9,12 @@
 //   compare.html                what differs from an older image, when one was given
 //   rooms/RM.n.html             the listing of room n, one anchor a line (#L1, #L2, ...),
 //                               and its messages, one anchor each (#m0, #m12, ...)
-//   sounds/SND.n.vgm, .wav      each sound as sndtovgm makes it, and played by libgme
+//   sounds/SND.n.vgm            each sound as sndtovgm makes it
+//   sounds/SND.n.wav            with --wav: played by libgme
 //   files/NAME                  every file Diskpeeler writes, byte for byte
 //   GAMEDEFS.guessed            the action signatures guessed from the rooms, when there is no GAMEDEFS
 //   style.css
+//   player.js                   the index's sound player, when some sound plays in the page
 //   .disk2html                  the mark of a folder that disk2html made
 
 #include <cstdint>
@@ -26,6 +28,7 @@ constexpr std::string_view objectsPage = "objects.html";
 constexpr std::string_view actionsPage = "actions.html";
 constexpr std::string_view comparePage = "compare.html";
 constexpr std::string_view styleSheet = "style.css";
+constexpr std::string_view playerScript = "player.js";
 constexpr std::string_view guessedDefinitionsFile = "GAMEDEFS.guessed";
 constexpr std::string_view siteMarker = ".disk2html";
 

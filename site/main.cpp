@@ -1,7 +1,8 @@
-// disk2html [--compare oldimage] imagefile outdir: the whole disk as a
-// static site in outdir, with names from GAMEDEFS and sound titles from
-// GD3.inf in the current directory, as scriptlist and sndtovgm take them,
-// and with an older image, a page of what differs from it.
+// disk2html [--wav] [--compare oldimage] imagefile outdir: the whole disk
+// as a static site in outdir, with names from GAMEDEFS and sound titles
+// from GD3.inf in the current directory, as scriptlist and sndtovgm take
+// them, with an older image, a page of what differs from it, and with
+// --wav, each sound played by libgme into a WAV file.
 
 #include <cerrno>
 #include <cstdio>
@@ -31,21 +32,25 @@ namespace {
 constexpr int exitSuccess = 0;
 constexpr int exitFailure = 1;
 
-constexpr char usage[] = "usage: disk2html [--compare oldimage] imagefile outdir\n";
+constexpr char usage[] = "usage: disk2html [--wav] [--compare oldimage] imagefile outdir\n";
 constexpr std::string_view compareOption = "--compare";
+constexpr std::string_view wavOption = "--wav";
 
 struct Arguments {
     std::optional<std::string> oldImage;
+    bool wav = false;
     std::vector<std::string> operands;
 };
 
-// The option may stand anywhere and takes the next argument as its value;
-// operands after the first two are ignored.
+// The options may stand anywhere; --compare takes the next argument as its
+// value. Operands after the first two are ignored.
 std::optional<Arguments> readArguments(int argc, char** argv)
 {
     Arguments arguments;
     for (int i = 1; i < argc; ++i) {
-        if (argv[i] != compareOption) {
+        if (argv[i] == wavOption) {
+            arguments.wav = true;
+        } else if (argv[i] != compareOption) {
             arguments.operands.emplace_back(argv[i]);
         } else if (i + 1 < argc && !arguments.oldImage) {
             arguments.oldImage = argv[++i];
@@ -59,7 +64,8 @@ std::optional<Arguments> readArguments(int argc, char** argv)
     return arguments;
 }
 
-VgmPlayer vgmPlayer()
+// The WAV files' player, libgme, when this build has it.
+VgmPlayer wavPlayer()
 {
 #ifdef DISK2HTML_GME
     return playVgm;
@@ -67,6 +73,10 @@ VgmPlayer vgmPlayer()
     return {};
 #endif
 }
+
+constexpr char noWavPlayer[] =
+    "disk2html: --wav needs libgme, and this disk2html was built without it; leave --wav out, and the "
+    "pages play the sounds themselves\n";
 
 }  // namespace
 
@@ -79,6 +89,13 @@ int main(int argc, char** argv)
     const std::optional<Arguments> arguments = readArguments(argc, argv);
     if (!arguments) {
         printError(usage);
+        return exitFailure;
+    }
+    // Asked for WAV files it cannot make, it makes nothing: a site without
+    // them would look like a success.
+    const VgmPlayer play = arguments->wav ? wavPlayer() : VgmPlayer{};
+    if (arguments->wav && !play) {
+        printError(noWavPlayer);
         return exitFailure;
     }
     const std::string& imagePath = arguments->operands[0];
@@ -145,7 +162,7 @@ int main(int argc, char** argv)
         compareWith = SiteInputs::OlderImage{*arguments->oldImage, oldImage.bytes};
     }
     SiteResult site =
-        buildSite({imagePath, image.bytes, names, definitionMessages, gd3Bytes, vgmPlayer(), guess, gamedefsMissing,
+        buildSite({imagePath, image.bytes, names, definitionMessages, gd3Bytes, play, guess, gamedefsMissing,
                    gamedefs, compareWith},
                   sink);
     printError(site.messages);

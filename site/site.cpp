@@ -16,6 +16,7 @@
 #include "site/guessed_signatures.h"
 #include "site/index_page.h"
 #include "site/layout.h"
+#include "site/player_script.h"
 #include "site/reference_pages.h"
 #include "site/room_page.h"
 #include "site/rooms.h"
@@ -88,7 +89,8 @@ std::vector<RoomOnSite> listRooms(const DiskContents& disk, const WordTable& wor
     return rooms;
 }
 
-// Converts every sound and writes its VGM file and, with a player, its WAV.
+// Converts every sound and writes its VGM file and, with a player, its WAV;
+// without one, the index's own player plays the VGM file in the browser.
 // What GD3.inf draws from the converter is the same for every sound, so it
 // is said once.
 std::vector<SoundOnSite> writeSounds(const DiskContents& disk, const SiteInputs& inputs, SiteWriter& writer,
@@ -107,6 +109,7 @@ std::vector<SoundOnSite> writeSounds(const DiskContents& disk, const SiteInputs&
             continue;
         }
         writer.write(vgmPath(file->number), site.sound.vgm);
+        site.playsInPage = !inputs.play;
         // Once a file could not be written, nothing more will be: no reason
         // to play the rest.
         if (inputs.play && !writer.failed()) {
@@ -211,6 +214,9 @@ SiteResult buildSite(const SiteInputs& inputs, const SiteSink& sink)
     result.everySoundConverted = std::none_of(sounds.begin(), sounds.end(),
                                               [](const SoundOnSite& sound) { return sound.sound.tooLong; });
 
+    if (std::any_of(sounds.begin(), sounds.end(), [](const SoundOnSite& sound) { return sound.playsInPage; })) {
+        writer.write(std::string(playerScript), soundPlayerScript());
+    }
     writer.write(std::string(wordsPage), wordsPageHtml(words, uses, comparison));
     writer.write(std::string(variablesPage), variablesPageHtml(uses, names, comparison));
     writer.write(std::string(objectsPage), objectsPageHtml(uses, names, comparison));

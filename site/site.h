@@ -25,7 +25,7 @@ struct SiteInputs {
     const NameTables& names;                         // from GAMEDEFS, as scriptlist reads it
     std::string_view definitionMessages;             // what reading GAMEDEFS said
     std::optional<std::span<const uint8_t>> gd3Info; // GD3.inf's bytes, when it could be read
-    VgmPlayer play;                                  // empty: no WAV files; pages link the VGM files
+    VgmPlayer play;                                  // empty: no WAV files; the index plays the VGM files itself
     // The signatures of the actions the rooms call and `names` does not
     // give are guessed from the rooms (guessdefs' core), the rooms listed
     // with them, and the guess written as GAMEDEFS.guessed, followed by

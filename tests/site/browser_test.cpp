@@ -1,7 +1,8 @@
 // The site as a reader gets it: every page checked by tidy, every link and
 // source followed, pages opened from file:// in headless Chromium and
 // photographed, and the sounds' WAV files loaded by the browser's own
-// <audio> elements.
+// <audio> elements. (player_test holds the page's own player against
+// libgme.)
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -40,9 +41,10 @@ std::vector<fs::path> pagesUnder(const fs::path& site)
     return pages;
 }
 
-// Sites of the sample disk, of random rooms with awkward names compared
-// with the sample, of a damaged image, and of the sample compared with that
-// damaged image, made once by the real program.
+// Sites of the sample disk (with its WAV files), of random rooms with
+// awkward names compared with the sample, of a damaged image, and of the
+// sample compared with that damaged image (both playing their sounds in the
+// page), made once by the real program.
 class Sites : public testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -63,7 +65,7 @@ protected:
             std::vector<std::string> options;
         };
         const Made made[] = {
-            {"sample", sampleDiskImage(sampleGame()), readText(fs::path(SAMPLE_DIR) / "GAMEDEFS"), 0, {}},
+            {"sample", sampleDiskImage(sampleGame()), readText(fs::path(SAMPLE_DIR) / "GAMEDEFS"), 0, {"--wav"}},
             {"random", randomDiskImage(7, 20), awkwardDefinitions(), 0, {"--compare", "sample.img"}},
             {"damaged", damaged, readText(fs::path(SAMPLE_DIR) / "GAMEDEFS"), 1, {}},
             {"compared", sampleDiskImage(sampleGame()), readText(fs::path(SAMPLE_DIR) / "GAMEDEFS"), 1,

@@ -113,7 +113,7 @@ protected:
     static void SetUpTestSuite()
     {
         bench = new Workbench(sampleDiskImage(sampleGame()), inlineSampleGamedefs(), true);
-        run = disk2html(bench->dir, {"disk.img", "site"});
+        run = disk2html(bench->dir, {"--wav", "disk.img", "site"});
         peeled = bench->peel();
     }
     static void TearDownTestSuite()
@@ -176,6 +176,32 @@ TEST_F(SampleSite, SoundsAreWhatSndtovgmWritesAndTheirWavsAsLongAsThePlayerPlays
         EXPECT_EQ(le32(wav, 24), 44100u);
         EXPECT_EQ(le32(wav, 40), (loops ? 2 : 1) * samples * 2) << name;  // 16-bit mono frames
     }
+}
+
+// Without --wav the same site plays each sound in the page: no WAV file,
+// the index's players hold the VGM files byte for byte, the script is
+// written beside the index, and every other file is the --wav site's.
+TEST_F(SampleSite, WithoutWavThePagePlaysTheVgmFilesItHolds)
+{
+    RunResult plain = disk2html(bench->dir, {"disk.img", "plain"});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(plain.err, "");
+    std::map<std::string, std::string> withWav = filesUnder(bench->dir / "site");
+    std::map<std::string, std::string> without = filesUnder(bench->dir / "plain");
+    const std::string index = without.at("index.html");
+    const std::map<std::string, std::vector<uint8_t>> players = playerSounds(index);
+    ASSERT_EQ(players.size(), 8u);
+    for (const auto& [name, vgm] : players) {
+        EXPECT_EQ(std::string(vgm.begin(), vgm.end()), without.at("sounds/" + name + ".vgm")) << name;
+        EXPECT_EQ(withWav.erase("sounds/" + name + ".wav"), 1u) << name;
+    }
+    EXPECT_EQ(without.erase("player.js"), 1u);
+    EXPECT_NE(index.find("<script src=\"player.js\"></script>"), std::string::npos);
+    withWav.erase("index.html");
+    without.erase("index.html");
+    withWav.erase(".disk2html");
+    without.erase(".disk2html");
+    EXPECT_EQ(without, withWav);
 }
 
 // Random rooms, awkward words and awkward names: a few dozen rooms in one
@@ -332,10 +358,10 @@ TEST(Disk2html, ArgumentsAndAnUnreadableImage)
     TempDir dir;
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"disk.img"}, {"disk.img", "--compare", "site"}, {"disk.img", "site", "--compare"},
-          {"--compare", "a.img", "--compare", "b.img", "disk.img", "site"}}) {
+          {"--compare", "a.img", "--compare", "b.img", "disk.img", "site"}, {"--wav", "disk.img"}}) {
         RunResult usage = disk2html(dir, args);
         EXPECT_EQ(usage.status, 1);
-        EXPECT_EQ(usage.err, "usage: disk2html [--compare oldimage] imagefile outdir\n");
+        EXPECT_EQ(usage.err, "usage: disk2html [--wav] [--compare oldimage] imagefile outdir\n");
     }
 
     dir.write("GAMEDEFS", std::string());

@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <random>
+#include <span>
+#include <utility>
+#include <vector>
 #include <string>
 
+#include "site/base64.h"
 #include "site/html.h"
 #include "tests/site/page_text.h"
 
@@ -71,6 +76,22 @@ TEST(HtmlPage, FrameLinksTheStyleSheetAndEveryTopPageFromItsFolder)
     std::string compared;
     beginPage(compared, "Words", "", true);
     EXPECT_NE(compared.find("<a href=\"compare.html\">Differences</a>\n</nav>"), std::string::npos) << compared;
+}
+
+// The vectors of RFC 4648, and every byte value back through the test's
+// own decoder.
+TEST(Base64, EncodesAsRfc4648Says)
+{
+    const std::pair<std::string, std::string> vectors[] = {
+        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+    };
+    for (const auto& [text, encoded] : vectors) {
+        EXPECT_EQ(base64(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size())), encoded) << text;
+    }
+    std::vector<uint8_t> every(256);
+    std::iota(every.begin(), every.end(), 0);
+    EXPECT_EQ(decodeBase64(base64(every)), every);
 }
 
 }  // namespace

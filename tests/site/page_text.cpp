@@ -114,3 +114,41 @@ bool readsAsFault(std::string_view line)
     line.remove_prefix(std::min(line.find_first_not_of('\t'), line.size()));
     return line.starts_with("Error: ") || line.starts_with("; Invalid action ") || line.starts_with("; Warning: ");
 }
+
+std::vector<uint8_t> decodeBase64(std::string_view text)
+{
+    constexpr std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    constexpr int bitsPerCharacter = 6;
+    constexpr int bitsPerByte = 8;
+    std::vector<uint8_t> bytes;
+    uint32_t group = 0;
+    int bits = 0;
+    for (char c : text) {
+        const size_t value = alphabet.find(c);
+        if (value == std::string_view::npos) {
+            continue;
+        }
+        group = group << bitsPerCharacter | static_cast<uint32_t>(value);
+        bits += bitsPerCharacter;
+        if (bits >= bitsPerByte) {
+            bits -= bitsPerByte;
+            bytes.push_back(static_cast<uint8_t>(group >> bits));
+        }
+    }
+    return bytes;
+}
+
+std::map<std::string, std::vector<uint8_t>> playerSounds(std::string_view page)
+{
+    std::map<std::string, std::vector<uint8_t>> sounds;
+    constexpr std::string_view opening = "<span class=\"sound-player\" data-name=\"";
+    constexpr std::string_view vgm = "\" data-vgm=\"";
+    for (size_t at = page.find(opening); at != std::string_view::npos; at = page.find(opening, at + 1)) {
+        const size_t name = at + opening.size();
+        const size_t data = page.find(vgm, name);
+        const size_t end = page.find('"', data + vgm.size());
+        sounds[std::string(page.substr(name, data - name))] =
+            decodeBase64(page.substr(data + vgm.size(), end - data - vgm.size()));
+    }
+    return sounds;
+}

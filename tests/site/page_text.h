@@ -3,6 +3,8 @@
 // text of an element with the markup taken out and the references decoded,
 // the links, and the anchors.
 
+#include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -31,3 +33,11 @@ std::vector<std::string> linkTargets(std::string_view page);
 
 // The values of every id="..." attribute.
 std::set<std::string> anchors(std::string_view page);
+
+// Base64 (RFC 4648) back to its bytes; padding and other characters are
+// skipped.
+std::vector<uint8_t> decodeBase64(std::string_view text);
+
+// The VGM files the index's sound players hold, by the sound's name
+// (data-name="SND.n", data-vgm="base64").
+std::map<std::string, std::vector<uint8_t>> playerSounds(std::string_view page);

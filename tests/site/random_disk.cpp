@@ -204,18 +204,106 @@ std::string awkwardDefinitions()
            "#action last(MSGOFS, MSGOFS) 67\n";
 }
 
-std::vector<uint8_t> randomDiskImage(uint32_t seed, int rooms)
+namespace {
+
+// SN76489 bytes: a latch byte names a channel (bits 6..5) and whether its
+// volume follows (bit 4), with four bits of the value; a data byte carries
+// the six high bits of a tone.
+constexpr uint8_t psgLatch = 0x80;
+constexpr uint8_t psgVolume = 0x10;
+constexpr int psgChannelShift = 5;
+constexpr uint8_t psgNoiseChannel = 3;
+constexpr unsigned longestTone = 0x3FF;
+constexpr unsigned psgNoiseModes = 8;  // white or periodic, four rates
+constexpr unsigned psgAttenuations = 16;
+constexpr uint8_t soundStops = 0, soundLoops = 255;
+constexpr unsigned longestEvent = 6;  // ticks
+
+uint8_t psgLatchByte(unsigned channel, bool volume, unsigned value)
 {
-    std::mt19937 random(seed);
+    return static_cast<uint8_t>(psgLatch | channel << psgChannelShift | (volume ? psgVolume : 0) | (value & 0x0F));
+}
+
+}  // namespace
+
+std::vector<uint8_t> randomSoundEvents(std::mt19937& random)
+{
+    Bytes events;
+    bool noiseSet = false;
+    const unsigned count = 2 + below(random, 7);
+    for (unsigned event = 0; event < count; ++event) {
+        Bytes writes;
+        for (unsigned write = below(random, 6); write > 0; --write) {
+            const unsigned channel = below(random, 4);
+            if (channel == psgNoiseChannel && (!noiseSet || below(random, 3) == 0)) {
+                writes.push_back(psgLatchByte(channel, false, below(random, psgNoiseModes)));
+                noiseSet = true;
+            }
+            if (channel != psgNoiseChannel && below(random, 2) == 0) {
+                const unsigned tone = below(random, longestTone + 1);
+                writes.push_back(psgLatchByte(channel, false, tone));
+                writes.push_back(static_cast<uint8_t>(tone >> 4));
+            } else {
+                writes.push_back(psgLatchByte(channel, true, below(random, psgAttenuations)));
+            }
+        }
+        events.push_back(static_cast<uint8_t>(writes.size()));
+        events.insert(events.end(), writes.begin(), writes.end());
+        const bool last = event + 1 == count;
+        if (!last || below(random, 3) == 0) {
+            events.push_back(static_cast<uint8_t>(1 + below(random, longestEvent)));
+        } else {
+            events.push_back(below(random, 2) == 0 ? soundStops : soundLoops);
+        }
+    }
+    return events;
+}
+
+namespace {
+
+// The rooms of a random disk, and the first sector after them.
+struct RoomsDisk {
     ImageBuilder disk;
-    disk.placeDictionary(12 * imageSectorSize, awkwardWords(), WordsForm::Rotated);
+    uint16_t nextSector = 0;
+};
+
+RoomsDisk randomRooms(std::mt19937& random, int rooms)
+{
+    RoomsDisk made;
+    made.disk.placeDictionary(12 * imageSectorSize, awkwardWords(), WordsForm::Rotated);
     const Bytes picture = {0xFF};
     uint16_t sector = 16;
     for (int index = 0; index < rooms; ++index) {
         const RoomParts room = randomRoom(random);
         const size_t length = roomBytes(room).size() + picture.size();
-        disk.placeRoom(index, Place{sector}, room, picture);
+        made.disk.placeRoom(index, Place{sector}, room, picture);
         sector = static_cast<uint16_t>(sector + (length + imageSectorSize - 1) / imageSectorSize);
     }
-    return disk.bytes();
+    made.nextSector = sector;
+    return made;
+}
+
+}  // namespace
+
+std::vector<uint8_t> randomDiskImage(uint32_t seed, int rooms)
+{
+    std::mt19937 random(seed);
+    return randomRooms(random, rooms).disk.bytes();
+}
+
+std::vector<uint8_t> randomDiskImageWithSounds(uint32_t seed, int rooms, int blocks)
+{
+    std::mt19937 random(seed);
+    RoomsDisk made = randomRooms(random, rooms);
+    constexpr int firstSoundEntry = 90;
+    for (int block = 0; block < blocks; ++block) {
+        SoundStreams streams;
+        for (std::vector<uint8_t>& stream : streams) {
+            stream = randomSoundEvents(random);
+        }
+        made.disk.placeSoundBlock(firstSoundEntry + block, Place{made.nextSector}, streams);
+        made.nextSector = static_cast<uint16_t>(made.nextSector + (soundBlockBytes(streams).size() + imageSectorSize - 1) /
+                                                                      imageSectorSize);
+    }
+    return made.disk.bytes();
 }

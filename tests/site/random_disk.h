@@ -26,3 +26,14 @@ std::string awkwardDefinitions();
 // A 720 KiB image of `rooms` random rooms (RM.0 up), each with a one-byte
 // picture, and the awkward vocabulary stored rotated.
 std::vector<uint8_t> randomDiskImage(uint32_t seed, int rooms);
+
+// One sound's events as a game writes them: tones from 0 to the lowest,
+// past the highest a player lets be heard, volumes (of channels whose tone
+// was never set too), white and periodic noise at each rate (the noise's
+// control written before its volume is first set, as a game sets it up),
+// events of one to six ticks, ending with a stop, a loop or neither.
+std::vector<uint8_t> randomSoundEvents(std::mt19937& random);
+
+// The random disk with `blocks` blocks of four random sounds (SND.1 up)
+// behind its rooms.
+std::vector<uint8_t> randomDiskImageWithSounds(uint32_t seed, int rooms, int blocks);

@@ -347,7 +347,9 @@ TEST_F(SampleSite, PlaysEachSoundOnceOrItsLoopTwice)
     }
 }
 
-TEST(SiteWithoutPlayer, LinksTheVgmFilesAndPlaysNothing)
+// Without a WAV player the index plays each VGM file itself: every row's
+// player holds the VGM file byte for byte, and the script is written once.
+TEST(SiteWithoutPlayer, HoldsEachVgmFileForThePagesOwnPlayer)
 {
     const NameTables names = sampleNames();
     BuiltSite site = build(sampleDiskImage(sampleGame()), names, false);
@@ -358,6 +360,23 @@ TEST(SiteWithoutPlayer, LinksTheVgmFilesAndPlaysNothing)
     EXPECT_EQ(index.find("<audio"), std::string::npos);
     const std::vector<std::string> links = linkTargets(index);
     EXPECT_NE(std::find(links.begin(), links.end(), "sounds/SND.1.vgm"), links.end());
+    EXPECT_EQ(std::count(links.begin(), links.end(), "player.js"), 1);
+    ASSERT_EQ(site.files.count("player.js"), 1u);
+    EXPECT_NE(site.files.at("player.js").find("soundPlayer"), std::string::npos);
+    const std::map<std::string, std::vector<uint8_t>> sounds = playerSounds(index);
+    ASSERT_EQ(sounds.size(), 8u);
+    for (int sound = 1; sound <= 8; ++sound) {
+        const std::string name = "SND." + std::to_string(sound);
+        ASSERT_EQ(sounds.count(name), 1u) << name;
+        const std::string& vgm = site.files.at("sounds/" + name + ".vgm");
+        EXPECT_EQ(std::string(sounds.at(name).begin(), sounds.at(name).end()), vgm) << name;
+    }
+}
+
+TEST_F(SampleSite, WithAWavPlayerWritesNoScript)
+{
+    EXPECT_EQ(site->files.count("player.js"), 0u);
+    EXPECT_EQ(site->files.at("index.html").find("sound-player"), std::string::npos);
 }
 
 TEST(SiteNames, MarkupInGamedefsNamesShowsAsText)
