@@ -54,13 +54,22 @@ size_t utf8CharacterLength(std::string_view text, size_t at)
     return c >= firstLatin1Printable && !isNoncharacter(c) ? length : 0;
 }
 
+constexpr char hexDigits[] = "0123456789ABCDEF";
+
 void appendByteReference(std::string& out, uint8_t byte)
 {
-    static constexpr char hexDigits[] = "0123456789ABCDEF";
     out += "&#x";
     out += hexDigits[byte >> 4];
     out += hexDigits[byte & 0x0F];
     out += ';';
+}
+
+// A UTF-16 escape of a code point below U+0100: "\u00E9".
+void appendScriptEscape(std::string& out, uint8_t byte)
+{
+    out += "\\u00";
+    out += hexDigits[byte >> 4];
+    out += hexDigits[byte & 0x0F];
 }
 
 struct NavigationLink {
@@ -68,8 +77,9 @@ struct NavigationLink {
     std::string_view text;
 };
 
-constexpr std::array<NavigationLink, 5> navigation{{
+constexpr std::array<NavigationLink, 6> navigation{{
     {indexPage, "Disk"},
+    {searchPage, "Search"},
     {wordsPage, "Words"},
     {variablesPage, "Variables"},
     {objectsPage, "Objects"},
@@ -115,6 +125,29 @@ void appendHtmlText(std::string& out, std::string_view text)
     }
 }
 
+void appendScriptString(std::string& out, std::string_view text)
+{
+    out += '"';
+    for (size_t at = 0; at < text.size();) {
+        const uint8_t byte = static_cast<uint8_t>(text[at]);
+        if (size_t length = utf8CharacterLength(text, at); length != 0) {
+            out.append(text, at, length);
+            at += length;
+            continue;
+        }
+        if (byte == '"' || byte == '\\') {
+            out += '\\';
+            out += static_cast<char>(byte);
+        } else if (byte >= firstPrintableAscii && byte < asciiDelete && byte != '<') {
+            out += static_cast<char>(byte);
+        } else {
+            appendScriptEscape(out, byte);
+        }
+        ++at;
+    }
+    out += '"';
+}
+
 std::string htmlText(std::string_view text)
 {
     std::string out;
@@ -148,6 +181,11 @@ void beginPage(std::string& out, std::string_view title, std::string_view root, 
         appendLink(out, std::string(root) + std::string(comparePage), "Differences");
         out += '\n';
     }
+    // A search from any page opens the search page with the words typed.
+    out += "<form class=\"search\" role=\"search\" action=\"";
+    out += root;
+    out += searchPage;
+    out += "\"><input type=\"search\" name=\"q\" aria-label=\"Search the disk\" placeholder=\"Search\"></form>\n";
     out += "</nav>\n<main>\n<h1>";
     appendHtmlText(out, title);
     out += "</h1>\n";
@@ -210,6 +248,14 @@ std::string hexOffset(size_t offset)
 {
     char text[24];
     std::snprintf(text, sizeof text, "0x%zX", offset);
+    return text;
+}
+
+std::string hexByte(uint8_t byte)
+{
+    std::string text = "0x";
+    text += hexDigits[byte >> 4];
+    text += hexDigits[byte & 0x0F];
     return text;
 }
 
