@@ -76,9 +76,14 @@ std::string roomCaption(const RoomOnSite& room, size_t length)
         if (shown.size() <= length) {
             return shown;
         }
-        size_t cut = length;
-        while (cut > 0 && isUtf8Continuation(shown[cut])) {
-            --cut;
+        // After a whole word where one ends in the second half, else
+        // after a whole character.
+        size_t cut = shown.rfind(' ', length);
+        if (cut == std::string::npos || cut < length / 2) {
+            cut = length;
+            while (cut > 0 && isUtf8Continuation(shown[cut])) {
+                --cut;
+            }
         }
         return shown.substr(0, cut) + "\u2026";
     }

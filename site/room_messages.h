@@ -26,6 +26,6 @@ std::string shownMessage(std::string_view text);
 std::map<size_t, std::vector<size_t>> linesPrinting(const RoomOnSite& room);
 
 // What a reader knows a room by: its first message that holds any text, as
-// shown, cut to about `length` bytes (never inside a UTF-8 character) with
-// an ellipsis; nothing for a room without one.
+// shown, cut to at most `length` bytes (after a word, or else never inside
+// a UTF-8 character) with an ellipsis; nothing for a room without one.
 std::string roomCaption(const RoomOnSite& room, size_t length);

@@ -66,6 +66,8 @@ TEST_F(FullSite, NoPageReachesAMegabyte)
         }
     }
     EXPECT_GT(pages, 500u);
+    // Without GD3.inf nothing heads the index.
+    EXPECT_EQ(files->at("index.html").find("class=\"tag\""), std::string::npos);
     std::cout << pages << " pages, the largest " << largest << " bytes\n";
 }
 

@@ -279,6 +279,30 @@ TEST_F(SampleSite, FaultLinesStandOutAndTheIndexCountsThem)
     EXPECT_EQ(faultsOnDisk, 4u);  // the cellar's, as its golden listing shows
 }
 
+// The index heads with the game as GD3.inf names it and names each room by
+// its first message beside RM.n; each room page leads to the rooms before
+// and after it.
+TEST_F(SampleSite, TheIndexNamesTheGameAndEachRoomAndRoomsLeadToTheirNeighbours)
+{
+    const std::string& index = site->files.at("index.html");
+    EXPECT_NE(index.find("<dl class=\"tag\">\n<dt>Game</dt><dd>Peeler's Keep (sample game)</dd>\n"), std::string::npos);
+    EXPECT_NE(index.find("<dt>Author</dt><dd>The disk peeler kit</dd>"), std::string::npos);
+    EXPECT_LT(index.find("<dl class=\"tag\">"), index.find("<h2"));
+    // The courtyard's first message, cut short, in its row.
+    const size_t row = index.find("<a href=\"rooms/RM.0.html\">RM.0</a>");
+    ASSERT_NE(row, std::string::npos);
+    EXPECT_EQ(index.substr(row, index.find("</td>", row) - row),
+              "<a href=\"rooms/RM.0.html\">RM.0</a></th><td>You stand in a cold courtyard.\\nA gate leads\u2026");
+
+    const std::string previous = "<a href=\"../rooms/RM.0.html\">\u2190 RM.0</a>";
+    const std::string next = "<a href=\"../rooms/RM.2.html\">RM.2 \u2192</a>";
+    const std::string& chapel = site->files.at("rooms/RM.1.html");
+    EXPECT_NE(chapel.find("<nav aria-label=\"Rooms\" class=\"neighbours\">" + previous + " " + next + "</nav>"),
+              std::string::npos);
+    EXPECT_EQ(site->files.at("rooms/RM.0.html").find("\u2190"), std::string::npos);
+    EXPECT_EQ(site->files.at("rooms/RM.2.html").find("\u2192"), std::string::npos);
+}
+
 // The message area split at its zero bytes, as the sample game wrote it.
 std::vector<std::pair<size_t, std::string>> areaMessages(const std::vector<uint8_t>& area)
 {
