@@ -6,14 +6,17 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "sample/sample_disk.h"
+#include "tests/site/full_disk.h"
 #include "tests/site/page_text.h"
 #include "tests/site/random_disk.h"
 #include "tests/support/run_program.h"
@@ -41,8 +44,8 @@ std::vector<fs::path> pagesUnder(const fs::path& site)
 }
 
 // Sites of the sample disk, of random rooms with awkward names compared
-// with the sample, of a damaged image, and of the sample compared with that
-// damaged image, made once by the real program.
+// with the sample, of a damaged image, of the sample compared with that
+// damaged image, and of a full disk, made once by the real program.
 class Sites : public testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -68,6 +71,7 @@ protected:
             {"damaged", damaged, readText(fs::path(SAMPLE_DIR) / "GAMEDEFS"), 1, {}},
             {"compared", sampleDiskImage(sampleGame()), readText(fs::path(SAMPLE_DIR) / "GAMEDEFS"), 1,
              {"--compare", "damaged.img"}},
+            {"full", fullSiteDisk().image, fullSiteDisk().gamedefs, 0, {}},
         };
         for (const Made& site : made) {
             dir->write("disk.img", site.image);
@@ -378,6 +382,97 @@ for (const audio of audios) {
         EXPECT_NEAR(duration, expected, 0.001) << source;
         EXPECT_EQ(run.out.substr(at + item.size() + numberLength, 13), " playing</li>") << source;
     }
+}
+
+// A word typed into the search box of the full disk's site, key by key as
+// a reader types it: among the hits is the message it was taken from, a
+// message in the middle of a room deep in the disk, whose link leads to
+// the line of the listing that prints it. A page of the test's own frames
+// the search page, types, and writes what it finds into the DOM.
+TEST_F(Sites, TypingAWordOfAMessageFindsItAndItsLinkLandsOnTheLineThatPrintsIt)
+{
+    const std::string room = "rooms/RM.70.html";
+    const std::string roomPage = readText(*dir / "full" / room);
+    const std::vector<std::pair<std::string, bool>> lines = markedLines(roomPage);
+    // A line past the middle of the listing that prints a message with a
+    // run of eight letters: those make the word typed.
+    std::string query;
+    size_t printing = 0;
+    for (size_t line = lines.size() / 2; line < lines.size() && query.empty(); ++line) {
+        const std::string& text = lines[line].first;
+        const size_t open = text.find("(\"");
+        const size_t close = open == std::string::npos ? open : text.find('"', open + 2);
+        if (close == std::string::npos) {
+            continue;
+        }
+        for (size_t at = open + 2, run = 0; at < close; ++at) {
+            run = std::islower(static_cast<unsigned char>(text[at])) ? run + 1 : 0;
+            if (run == 8) {
+                query = text.substr(at - 7, 8);
+                printing = line + 1;
+                break;
+            }
+        }
+    }
+    ASSERT_FALSE(query.empty());
+    dir->write("typing.html", R"(<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>typing</title></head><body>
+<iframe id="search" src="full/search.html" width="1000" height="700"></iframe>
+<p id="found"></p>
+<script>
+const frame = document.getElementById('search');
+frame.addEventListener('load', () => {
+  const page = frame.contentDocument;
+  const box = page.getElementById('query');
+  const query = ')" + query + R"(';
+  for (let typed = 1; typed <= query.length; ++typed) {
+    box.value = query.slice(0, typed);
+    box.dispatchEvent(new Event('input'));
+  }
+  setTimeout(() => {
+    const hits = [...page.querySelectorAll('#hits > li')].map(
+      hit => hit.querySelector('code').textContent + '=' +
+             [...hit.querySelectorAll('a')].map(link => link.getAttribute('href')).join(' '));
+    document.getElementById('found').textContent = JSON.stringify(hits);
+    document.body.dataset.done = 'yes';
+  }, 2000);
+});
+</script>
+</body></html>
+)");
+    TempDir profile;
+    RunResult run = chromium(profile, {"--allow-file-access-from-files", "--virtual-time-budget=10000", "--dump-dom",
+                                       "file://" + (*dir / "typing.html").string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_NE(run.out.find("data-done=\"yes\""), std::string::npos) << run.out;
+    const std::string target = room + "#L" + std::to_string(printing);
+    const size_t hit = run.out.find(target + "\"") != std::string::npos ? run.out.find(target + "\"")
+                                                                        : run.out.find(target + " ");
+    ASSERT_NE(hit, std::string::npos) << query << " " << target << "\n" << run.out;
+    // The hit quotes the message, and its link's anchor is on the room page
+    // and is the line that prints it.
+    const size_t item = run.out.rfind('"', run.out.rfind('=', hit));
+    EXPECT_NE(run.out.substr(item, hit - item).find(query), std::string::npos) << run.out.substr(item, hit - item);
+    EXPECT_EQ(anchors(roomPage).count("L" + std::to_string(printing)), 1u);
+    EXPECT_NE(lines[printing - 1].first.find(query), std::string::npos);
+}
+
+// The search page of the full disk opened with its query in the address,
+// as the form in every page's header opens it: the box holds the query
+// and the hits are there; the page says how long the search took.
+TEST_F(Sites, TheSearchPageOpensWithTheQueryOfItsAddress)
+{
+    TempDir profile;
+    RunResult run = chromium(profile, {"--dump-dom", "file://" + (*dir / "full" / "search.html").string() + "?q=word1x"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    // word1x0 to word1x3, the words of code 1.
+    EXPECT_NE(run.out.find("4 places on the disk hold \u201Cword1x\u201D"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("<code><mark>word1x</mark>0</code> <a href=\"words/w1.html\">word code 1</a>"),
+              std::string::npos);
+    const size_t took = run.out.find("data-milliseconds=\"");
+    ASSERT_NE(took, std::string::npos);
+    std::cout << "search of the full disk: " << run.out.substr(took + 19, run.out.find('"', took + 19) - took - 19)
+              << " ms\n";
 }
 
 }  // namespace
