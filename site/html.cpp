@@ -64,12 +64,30 @@ void appendByteReference(std::string& out, uint8_t byte)
     out += ';';
 }
 
-// A UTF-16 escape of a code point below U+0100: "\u00E9".
+// What the HTML parser makes of the numeric reference of a byte from 0x80
+// to 0x9F: the Windows-1252 character, where it has one (HTML's table of
+// replaced references); the others stay what they are.
+constexpr std::array<char16_t, 32> referencesFrom0x80 = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+constexpr char16_t replacementCharacter = 0xFFFD;  // what a reference to 0 becomes
+
+// The \u escape of the character a page shows for the byte's numeric
+// reference, so that a script's string holds what the page shows.
 void appendScriptEscape(std::string& out, uint8_t byte)
 {
-    out += "\\u00";
-    out += hexDigits[byte >> 4];
-    out += hexDigits[byte & 0x0F];
+    char16_t shown = byte;
+    if (byte == 0) {
+        shown = replacementCharacter;
+    } else if (byte >= 0x80 && byte < 0xA0) {
+        shown = referencesFrom0x80[byte - 0x80];
+    }
+    out += "\\u";
+    for (int shift = 12; shift >= 0; shift -= 4) {
+        out += hexDigits[shown >> shift & 0x0F];
+    }
 }
 
 struct NavigationLink {

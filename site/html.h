@@ -25,9 +25,11 @@ void appendHtmlText(std::string& out, std::string_view text);
 std::string htmlText(std::string_view text);
 
 // Appends `text` as a double-quoted JavaScript string literal that holds
-// what the page would show of it: the same characters, each byte that
-// appendHtmlText writes as a reference here a \u escape of its own value.
-// <, " and \ are escaped too, so the literal may stand anywhere in a script.
+// what a page shows of it: the same characters, each byte that
+// appendHtmlText writes as a reference here the \u escape of the character
+// the browser reads that reference as (its own value, but for the bytes
+// 0x80 to 0x9F that HTML reads as Windows-1252). <, " and \ are escaped
+// too, so the literal may stand anywhere in a script.
 void appendScriptString(std::string& out, std::string_view text);
 
 // A link to `href` (already a valid URL; the site's own paths need no

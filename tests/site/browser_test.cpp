@@ -469,10 +469,70 @@ TEST_F(Sites, TheSearchPageOpensWithTheQueryOfItsAddress)
     EXPECT_NE(run.out.find("4 places on the disk hold \u201Cword1x\u201D"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("<code><mark>word1x</mark>0</code> <a href=\"words/w1.html\">word code 1</a>"),
               std::string::npos);
+    // Markup in the disk's words is text in the hits.
+    TempDir again;
+    run = chromium(again, {"--dump-dom", "file://" + (*dir / "random" / "search.html").string() + "?q=%3Cb"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("<code><mark>&lt;b</mark>&gt;</code>"), std::string::npos) << run.out;
     const size_t took = run.out.find("data-milliseconds=\"");
     ASSERT_NE(took, std::string::npos);
     std::cout << "search of the full disk: " << run.out.substr(took + 19, run.out.find('"', took + 19) - took - 19)
               << " ms\n";
+}
+
+// The search shows each message as the room page shows it, whatever bytes
+// it holds: for each of a few random rooms, the texts of its table of
+// messages, as Chromium reads the page, are the texts of the search's
+// table that lead into that room, as Chromium reads the script.
+TEST_F(Sites, TheSearchHoldsEachMessageAsTheRoomPageShowsIt)
+{
+    dir->write("same-text.html", R"(<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>same text</title></head><body>
+<p id="found"></p>
+<script src="random/search-index.js"></script>
+<script>
+const rooms = [0, 1, 2, 3, 4, 5];
+let waiting = rooms.length;
+const found = [];
+for (const room of rooms) {
+  const frame = document.createElement('iframe');
+  frame.addEventListener('load', () => {
+    const page = 'rooms/RM.' + room + '.html';
+    const shown = [...frame.contentDocument.querySelectorAll('tr[id^="m"] code')].map(code => code.textContent);
+    const searched = searchIndex.filter(entry => entry[0] === 0 && entry[2][0][1].startsWith(page + '#'))
+                                .map(entry => entry[1]);
+    const same = JSON.stringify([...new Set(shown)].sort()) === JSON.stringify([...new Set(searched)].sort());
+    found.push(room + ':' + shown.length + ':' + same);
+    if (--waiting === 0) {
+      document.getElementById('found').textContent = found.sort().join(' ');
+      document.body.dataset.done = 'yes';
+    }
+  });
+  frame.src = 'random/rooms/RM.' + room + '.html';
+  document.body.append(frame);
+}
+</script>
+</body></html>
+)");
+    TempDir profile;
+    RunResult run = chromium(profile, {"--allow-file-access-from-files", "--virtual-time-budget=5000", "--dump-dom",
+                                       "file://" + (*dir / "same-text.html").string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_NE(run.out.find("data-done=\"yes\""), std::string::npos) << run.out;
+    const size_t at = run.out.find("<p id=\"found\">");
+    ASSERT_NE(at, std::string::npos);
+    const std::string found = run.out.substr(at, run.out.find("</p>", at) - at);
+    size_t messages = 0;
+    for (int room = 0; room < 6; ++room) {
+        const size_t entry = found.find(" " + std::to_string(room) + ":") != std::string::npos
+                                 ? found.find(" " + std::to_string(room) + ":")
+                                 : found.find(">" + std::to_string(room) + ":");
+        ASSERT_NE(entry, std::string::npos) << found;
+        const size_t colon = found.find(':', entry + 1);
+        messages += std::stoul(found.substr(colon + 1));
+        EXPECT_EQ(found.substr(found.find(':', colon + 1) + 1, 4), "true") << room << " " << found;
+    }
+    EXPECT_GT(messages, 10u) << found;
 }
 
 }  // namespace

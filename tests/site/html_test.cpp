@@ -1,7 +1,7 @@
 // HTML text from the disk's bytes: what is escaped, what stays, and that
 // the text always comes back byte for byte; and the same text as a string
 // of the search's script, where each byte written as a reference is the
-// \u escape of the same value.
+// \u escape of the character the browser reads the reference as.
 
 #include <gtest/gtest.h>
 
@@ -43,12 +43,12 @@ INSTANTIATE_TEST_SUITE_P(
         EscapeCase{"utf8_kept", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80",
                    "\"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80\""},
         EscapeCase{"latin1_byte", "caf\xE9", "caf&#xE9;", R"("caf\u00E9")"},
-        EscapeCase{"utf8_cut_short", "\xE2\x82", "&#xE2;&#x82;", R"("\u00E2\u0082")"},
+        EscapeCase{"utf8_cut_short", "\xE2\x82", "&#xE2;&#x82;", R"("\u00E2\u201A")"},
         EscapeCase{"overlong_slash", "\xC0\xAF", "&#xC0;&#xAF;", R"("\u00C0\u00AF")"},
-        EscapeCase{"surrogate", "\xED\xA0\x80", "&#xED;&#xA0;&#x80;", R"("\u00ED\u00A0\u0080")"},
-        EscapeCase{"c1_control_in_utf8", "\xC2\x85", "&#xC2;&#x85;", R"("\u00C2\u0085")"},
+        EscapeCase{"surrogate", "\xED\xA0\x80", "&#xED;&#xA0;&#x80;", R"("\u00ED\u00A0\u20AC")"},
+        EscapeCase{"c1_control_in_utf8", "\xC2\x85", "&#xC2;&#x85;", R"("\u00C2\u2026")"},
         EscapeCase{"noncharacter", "\xEF\xBF\xBE", "&#xEF;&#xBF;&#xBE;", R"("\u00EF\u00BF\u00BE")"},
-        EscapeCase{"beyond_unicode", "\xF4\x90\x80\x80", "&#xF4;&#x90;&#x80;&#x80;", R"("\u00F4\u0090\u0080\u0080")"}),
+        EscapeCase{"beyond_unicode", "\xF4\x90\x80\x80", "&#xF4;&#x90;&#x80;&#x80;", R"("\u00F4\u0090\u20AC\u20AC")"}),
     [](const testing::TestParamInfo<EscapeCase>& test) { return std::string(test.param.name); });
 
 TEST(HtmlTextRoundTrip, AnyBytesComeBackWhole)
