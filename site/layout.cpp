@@ -23,9 +23,11 @@ std::string entryPagePath(std::string_view folder, const std::string& anchor, si
 {
     std::string name = anchor;
     if (part > 1) {
-        name += "-" + std::to_string(part);
+        name += '-';
+        name += std::to_string(part);
     }
-    return inFolder(folder, name + ".html");
+    name += ".html";
+    return inFolder(folder, name);
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ void appendGuessedOverview(std::string& out, const GuessedSignatures& guessed, c
             if (action && action->sureness == sureness) {
                 out += any ? ", " : "";
                 const uint8_t n = static_cast<uint8_t>(code);
-                appendLink(out, "#" + actionAnchor(n), actionName(names, n));
+                appendLink(out, onThisPage(actionAnchor(n)), actionName(names, n));
                 any = true;
             }
         }
