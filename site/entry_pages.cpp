@@ -90,7 +90,9 @@ void appendEntryPages(std::vector<SiteFile>& files, const EntryPage& entry)
                   entry.comparison);
         out += entry.about;
         out += "<p>";
-        appendLink(out, std::string(fromFolder) + entry.overview, "All of its kind");
+        // "All variables": the overview page's name says what it lists.
+        appendLink(out, std::string(fromFolder) + entry.overview,
+                   "All " + entry.overview.substr(0, entry.overview.find('.')));
         out += "</p>\n";
         if (parts > 1) {
             appendPartLinks(out, entry, part, parts);

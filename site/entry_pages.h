@@ -36,7 +36,7 @@ struct EntryPage {
     std::vector<UseGroup> groups;       // in page order
     std::string whenUnused;             // markup when no group holds a line
     std::function<std::string(size_t part)> path;  // the site path of part n, from 1
-    std::string overview;               // the entry's row on its overview page, from the top
+    std::string overview;               // the entry's row on its overview page, from the top ("variables.html#v12")
     bool comparison = false;            // the site has the page of differences
 };
 

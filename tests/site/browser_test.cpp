@@ -44,8 +44,8 @@ std::vector<fs::path> pagesUnder(const fs::path& site)
 }
 
 // Sites of the sample disk, of random rooms with awkward names compared
-// with the sample, of a damaged image, of the sample compared with that
-// damaged image, and of a full disk, made once by the real program.
+// with the sample, of a damaged image, and of the sample compared with that
+// damaged image, made once by the real program.
 class Sites : public testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -71,7 +71,6 @@ protected:
             {"damaged", damaged, readText(fs::path(SAMPLE_DIR) / "GAMEDEFS"), 1, {}},
             {"compared", sampleDiskImage(sampleGame()), readText(fs::path(SAMPLE_DIR) / "GAMEDEFS"), 1,
              {"--compare", "damaged.img"}},
-            {"full", fullSiteDisk().image, fullSiteDisk().gamedefs, 0, {}},
         };
         for (const Made& site : made) {
             dir->write("disk.img", site.image);
@@ -384,12 +383,33 @@ for (const audio of audios) {
     }
 }
 
+// The site of a full disk (full_disk.h), made once by the real program.
+class FullDiskSite : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        dir = new TempDir;
+        dir->write("full.img", fullSiteDisk().image);
+        dir->write("GAMEDEFS", fullSiteDisk().gamedefs);
+        RunResult run = runProgram(DISK2HTML_PATH, {"full.img", "full"}, dir->path());
+        EXPECT_EQ(run.status, 0) << run.err;
+    }
+    static void TearDownTestSuite()
+    {
+        delete dir;
+        dir = nullptr;
+    }
+    static TempDir* dir;
+};
+
+TempDir* FullDiskSite::dir = nullptr;
+
 // A word typed into the search box of the full disk's site, key by key as
 // a reader types it: among the hits is the message it was taken from, a
 // message in the middle of a room deep in the disk, whose link leads to
 // the line of the listing that prints it. A page of the test's own frames
 // the search page, types, and writes what it finds into the DOM.
-TEST_F(Sites, TypingAWordOfAMessageFindsItAndItsLinkLandsOnTheLineThatPrintsIt)
+TEST_F(FullDiskSite, TypingAWordOfAMessageFindsItAndItsLinkLandsOnTheLineThatPrintsIt)
 {
     const std::string room = "rooms/RM.70.html";
     const std::string roomPage = readText(*dir / "full" / room);
@@ -460,7 +480,7 @@ frame.addEventListener('load', () => {
 // The search page of the full disk opened with its query in the address,
 // as the form in every page's header opens it: the box holds the query
 // and the hits are there; the page says how long the search took.
-TEST_F(Sites, TheSearchPageOpensWithTheQueryOfItsAddress)
+TEST_F(FullDiskSite, TheSearchPageOpensWithTheQueryOfItsAddress)
 {
     TempDir profile;
     RunResult run = chromium(profile, {"--dump-dom", "file://" + (*dir / "full" / "search.html").string() + "?q=word1x"});
@@ -469,11 +489,6 @@ TEST_F(Sites, TheSearchPageOpensWithTheQueryOfItsAddress)
     EXPECT_NE(run.out.find("4 places on the disk hold \u201Cword1x\u201D"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("<code><mark>word1x</mark>0</code> <a href=\"words/w1.html\">word code 1</a>"),
               std::string::npos);
-    // Markup in the disk's words is text in the hits.
-    TempDir again;
-    run = chromium(again, {"--dump-dom", "file://" + (*dir / "random" / "search.html").string() + "?q=%3Cb"});
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("<code><mark>&lt;b</mark>&gt;</code>"), std::string::npos) << run.out;
     const size_t took = run.out.find("data-milliseconds=\"");
     ASSERT_NE(took, std::string::npos);
     std::cout << "search of the full disk: " << run.out.substr(took + 19, run.out.find('"', took + 19) - took - 19)
@@ -533,6 +548,12 @@ for (const room of rooms) {
         EXPECT_EQ(found.substr(found.find(':', colon + 1) + 1, 4), "true") << room << " " << found;
     }
     EXPECT_GT(messages, 10u) << found;
+
+    // Markup in the disk's words is text in the hits.
+    TempDir again;
+    run = chromium(again, {"--dump-dom", "file://" + (*dir / "random" / "search.html").string() + "?q=%3Cb"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("<code><mark>&lt;b</mark>&gt;</code>"), std::string::npos) << run.out;
 }
 
 }  // namespace
