@@ -19,9 +19,10 @@ struct SiteFile {
     std::string bytes;
 };
 
-// About a thousand lines keep a part well under a megabyte: a quoted
-// line is at most longestQuotedLine bytes of text, or twice
-// quotedAroundName around its name.
+// A thousand lines keep a part under a megabyte whatever the disk holds: a
+// quoted line is at most longestQuotedLine bytes of text (or twice
+// quotedAroundName around its name), each at most six bytes of HTML
+// (&#xNN;), beside its link; a usual line takes a tenth of that.
 constexpr size_t usesPerPage = 1000;
 
 // Lines under a heading (markup) on an entry's page.
