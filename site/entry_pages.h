@@ -19,7 +19,8 @@ struct SiteFile {
     std::string bytes;
 };
 
-// A thousand lines keep a part under a megabyte whatever the disk holds: a
+// A thousand lines keep a part under a megabyte for any room (names of
+// hundreds of bytes aside): a
 // quoted line is at most longestQuotedLine bytes of text (or twice
 // quotedAroundName around its name), each at most six bytes of HTML
 // (&#xNN;), beside its link; a usual line takes a tenth of that.
