@@ -20,10 +20,10 @@ struct SiteFile {
 };
 
 // A thousand lines keep a part under a megabyte for any room (names of
-// hundreds of bytes aside): a
-// quoted line is at most longestQuotedLine bytes of text (or twice
-// quotedAroundName around its name), each at most six bytes of HTML
-// (&#xNN;), beside its link; a usual line takes a tenth of that.
+// hundreds of bytes aside): a quoted line is at most longestQuotedLine
+// bytes of text (or twice quotedAroundName around its name), each at most
+// six bytes of HTML (&#xNN;), beside its link; a usual line takes a tenth
+// of that.
 constexpr size_t usesPerPage = 1000;
 
 // Lines under a heading (markup) on an entry's page.
