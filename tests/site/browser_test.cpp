@@ -478,8 +478,8 @@ frame.addEventListener('load', () => {
 }
 
 // The search page of the full disk opened with its query in the address,
-// as the form in every page's header opens it: the box holds the query
-// and the hits are there; the page says how long the search took.
+// as the form in every page's header opens it: the hits are there, at most
+// 200 of them; the page says how long the search took.
 TEST_F(FullDiskSite, TheSearchPageOpensWithTheQueryOfItsAddress)
 {
     TempDir profile;
@@ -491,6 +491,19 @@ TEST_F(FullDiskSite, TheSearchPageOpensWithTheQueryOfItsAddress)
               std::string::npos);
     const size_t took = run.out.find("data-milliseconds=\"");
     ASSERT_NE(took, std::string::npos);
+
+    // A letter found all over the disk: the first 200 hits are written,
+    // the rest counted.
+    TempDir again;
+    RunResult many = chromium(again, {"--dump-dom", "file://" + (*dir / "full" / "search.html").string() + "?q=e"});
+    ASSERT_EQ(many.status, 0) << many.err;
+    const size_t status = many.out.find("places on the disk hold \u201Ce\u201D; the first 200 are shown, ");
+    EXPECT_NE(status, std::string::npos) << many.out.substr(0, 3000);
+    size_t items = 0;
+    for (size_t at = many.out.find("<li>"); at != std::string::npos; at = many.out.find("<li>", at + 1)) {
+        ++items;
+    }
+    EXPECT_EQ(items, 200u);
     std::cout << "search of the full disk: " << run.out.substr(took + 19, run.out.find('"', took + 19) - took - 19)
               << " ms\n";
 }
