@@ -146,7 +146,9 @@ void appendRooms(std::string& out, const IndexFacts& facts)
     if (saidNone(out, facts.rooms.size())) {
         return;
     }
-    beginTable(out, "Rooms: each area's size in bytes, the messages, and the lines that report a fault",
+    beginTable(out,
+               "Rooms: the first message, each area's size in bytes, the messages, and the lines that report a "
+               "fault",
                {{"Room"}, {"First message"}, {"Action area", true}, {"Idle script", true}, {"Input script", true},
                 {"Message area", true}, {"Messages", true}, {"Faults", true}, {"Files"}});
     for (const RoomOnSite& room : facts.rooms) {

@@ -132,7 +132,8 @@ std::string actionAbout(const NameTables& names, const GuessedSignatures* guesse
 
 std::string namedAbout(std::string_view kind, uint8_t number, bool named)
 {
-    return "<p>" + std::string(kind) + " " + std::to_string(number) + (named ? "" : ", no name in GAMEDEFS") + ".</p>\n";
+    return "<p>" + std::string(kind) + " " + std::to_string(number) + (named ? "" : ", no name in GAMEDEFS") +
+           ".</p>\n";
 }
 
 }  // namespace

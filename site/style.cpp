@@ -198,7 +198,13 @@ pre.diff > span.removed .old, pre.diff > span.added .new { color: inherit; }
 
 nav form.search { margin-left: auto; }
 nav.neighbours, nav.parts { gap: 1rem; padding: 0.25rem 0; border-bottom: none; }
-input[type="search"] { font: inherit; padding: 0.125rem 0.375rem; color: var(--text); background: var(--background); border: 1px solid var(--rule); }
+input[type="search"] {
+  font: inherit;
+  padding: 0.125rem 0.375rem;
+  color: var(--text);
+  background: var(--background);
+  border: 1px solid var(--rule);
+}
 form.find input[type="search"] { width: min(30rem, 80%); }
 ol.hits > li { margin: 0.25rem 0; }
 ol.hits code { white-space: pre-wrap; }

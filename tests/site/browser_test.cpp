@@ -483,7 +483,8 @@ frame.addEventListener('load', () => {
 TEST_F(FullDiskSite, TheSearchPageOpensWithTheQueryOfItsAddress)
 {
     TempDir profile;
-    RunResult run = chromium(profile, {"--dump-dom", "file://" + (*dir / "full" / "search.html").string() + "?q=word1x"});
+    const std::string search = "file://" + (*dir / "full" / "search.html").string();
+    RunResult run = chromium(profile, {"--dump-dom", search + "?q=word1x"});
     ASSERT_EQ(run.status, 0) << run.err;
     // word1x0 to word1x3, the words of code 1.
     EXPECT_NE(run.out.find("4 places on the disk hold \u201Cword1x\u201D"), std::string::npos) << run.out;
@@ -495,7 +496,7 @@ TEST_F(FullDiskSite, TheSearchPageOpensWithTheQueryOfItsAddress)
     // A letter found all over the disk: the first 200 hits are written,
     // the rest counted.
     TempDir again;
-    RunResult many = chromium(again, {"--dump-dom", "file://" + (*dir / "full" / "search.html").string() + "?q=e"});
+    RunResult many = chromium(again, {"--dump-dom", search + "?q=e"});
     ASSERT_EQ(many.status, 0) << many.err;
     const size_t status = many.out.find("places on the disk hold \u201Ce\u201D; the first 200 are shown, ");
     EXPECT_NE(status, std::string::npos) << many.out.substr(0, 3000);

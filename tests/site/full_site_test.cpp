@@ -140,7 +140,8 @@ TEST_F(FullSite, TheSearchTableLeadsEveryMessageToTheLinesThatPrintIt)
             // A printing call quotes its message: a0("...").
             const size_t open = lines[line].find("(\"");
             const size_t close = lines[line].find("\"", open + 2);
-            if (open == std::string::npos || close == std::string::npos || lines[line].find('\\') != std::string::npos) {
+            const bool quoted = open != std::string::npos && close != std::string::npos;
+            if (!quoted || lines[line].find('\\') != std::string::npos) {
                 continue;
             }
             const std::string text = lines[line].substr(open + 2, close - open - 2);
