@@ -31,7 +31,8 @@ protected:
             (*files)[path] = std::string(bytes);
             return 0;
         }};
-        const SiteResult result = buildSite({"full.img", image, disk.names, "", std::nullopt, {}}, memory);
+        const SiteInputs inputs{"full.img", image, disk.names, "", std::nullopt, {}, false, false, "", std::nullopt};
+        const SiteResult result = buildSite(inputs, memory);
         EXPECT_TRUE(result.diskComplete) << result.messages;
     }
     static void TearDownTestSuite()
