@@ -1,7 +1,6 @@
 #include "site/disk_bar.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "site/html.h"
 #include "site/layout.h"
@@ -15,14 +14,6 @@ struct Block {
     unsigned end = 0;
     const DiskFile* file = nullptr;
 };
-
-// A filler byte as the map names it: "F6".
-std::string byteHex(uint8_t byte)
-{
-    char text[4];
-    std::snprintf(text, sizeof text, "%02X", unsigned{byte});
-    return text;
-}
 
 const DiskFile* fileNamed(const DiskContents& disk, const std::string& name)
 {
@@ -138,7 +129,7 @@ void appendBlock(std::string& out, const SectorRun& run, const Block& block, con
 
 void appendLegend(std::string& out, uint8_t freeByte)
 {
-    const std::string free = "free: only " + byteHex(freeByte);
+    const std::string free = "free: only " + hexByte(freeByte);
     const std::pair<std::string_view, std::string> kinds[] = {
         {"map-directory", "directory"}, {"map-dictionary", "dictionary"},
         {"map-room", "room"},           {"map-picture", "picture"},
@@ -159,7 +150,7 @@ void appendLegend(std::string& out, uint8_t freeByte)
 
 void appendFreeSpace(std::string& out, const DiskSectors& sectors)
 {
-    const std::string filler = byteHex(sectors.freeByte);
+    const std::string filler = hexByte(sectors.freeByte);
     if (sectors.freeSectors == 0) {
         out += "<p>Free space: none. No sector an entry can reach holds only " + filler + ".</p>\n";
         return;

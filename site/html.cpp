@@ -54,13 +54,40 @@ size_t utf8CharacterLength(std::string_view text, size_t at)
     return c >= firstLatin1Printable && !isNoncharacter(c) ? length : 0;
 }
 
+constexpr char hexDigits[] = "0123456789ABCDEF";
+
 void appendByteReference(std::string& out, uint8_t byte)
 {
-    static constexpr char hexDigits[] = "0123456789ABCDEF";
     out += "&#x";
     out += hexDigits[byte >> 4];
     out += hexDigits[byte & 0x0F];
     out += ';';
+}
+
+// What the HTML parser makes of the numeric reference of a byte from 0x80
+// to 0x9F: the Windows-1252 character, where it has one (HTML's table of
+// replaced references); the others stay what they are.
+constexpr std::array<char16_t, 32> referencesFrom0x80 = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+constexpr char16_t replacementCharacter = 0xFFFD;  // what a reference to 0 becomes
+
+// The \u escape of the character a page shows for the byte's numeric
+// reference, so that a script's string holds what the page shows.
+void appendScriptEscape(std::string& out, uint8_t byte)
+{
+    char16_t shown = byte;
+    if (byte == 0) {
+        shown = replacementCharacter;
+    } else if (byte >= 0x80 && byte < 0xA0) {
+        shown = referencesFrom0x80[byte - 0x80];
+    }
+    out += "\\u";
+    for (int shift = 12; shift >= 0; shift -= 4) {
+        out += hexDigits[shown >> shift & 0x0F];
+    }
 }
 
 struct NavigationLink {
@@ -68,8 +95,9 @@ struct NavigationLink {
     std::string_view text;
 };
 
-constexpr std::array<NavigationLink, 5> navigation{{
+constexpr std::array<NavigationLink, 6> navigation{{
     {indexPage, "Disk"},
+    {searchPage, "Search"},
     {wordsPage, "Words"},
     {variablesPage, "Variables"},
     {objectsPage, "Objects"},
@@ -115,6 +143,29 @@ void appendHtmlText(std::string& out, std::string_view text)
     }
 }
 
+void appendScriptString(std::string& out, std::string_view text)
+{
+    out += '"';
+    for (size_t at = 0; at < text.size();) {
+        const uint8_t byte = static_cast<uint8_t>(text[at]);
+        if (size_t length = utf8CharacterLength(text, at); length != 0) {
+            out.append(text, at, length);
+            at += length;
+            continue;
+        }
+        if (byte == '"' || byte == '\\') {
+            out += '\\';
+            out += static_cast<char>(byte);
+        } else if (byte >= firstPrintableAscii && byte < asciiDelete && byte != '<') {
+            out += static_cast<char>(byte);
+        } else {
+            appendScriptEscape(out, byte);
+        }
+        ++at;
+    }
+    out += '"';
+}
+
 std::string htmlText(std::string_view text)
 {
     std::string out;
@@ -148,6 +199,11 @@ void beginPage(std::string& out, std::string_view title, std::string_view root, 
         appendLink(out, std::string(root) + std::string(comparePage), "Differences");
         out += '\n';
     }
+    // A search from any page opens the search page with the words typed.
+    out += "<form class=\"search\" role=\"search\" action=\"";
+    out += root;
+    out += searchPage;
+    out += "\"><input type=\"search\" name=\"q\" aria-label=\"Search the disk\" placeholder=\"Search\"></form>\n";
     out += "</nav>\n<main>\n<h1>";
     appendHtmlText(out, title);
     out += "</h1>\n";
@@ -210,6 +266,14 @@ std::string hexOffset(size_t offset)
 {
     char text[24];
     std::snprintf(text, sizeof text, "0x%zX", offset);
+    return text;
+}
+
+std::string hexByte(uint8_t byte)
+{
+    std::string text = "0x";
+    text += hexDigits[byte >> 4];
+    text += hexDigits[byte & 0x0F];
     return text;
 }
 

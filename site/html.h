@@ -12,6 +12,7 @@
 // named reference as its character and each numeric one as one byte.
 
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -22,6 +23,14 @@ void appendHtmlText(std::string& out, std::string_view text);
 
 // `text` escaped, as a new string.
 std::string htmlText(std::string_view text);
+
+// Appends `text` as a double-quoted JavaScript string literal that holds
+// what a page shows of it: the same characters, each byte that
+// appendHtmlText writes as a reference here the \u escape of the character
+// the browser reads that reference as (its own value, but for the bytes
+// 0x80 to 0x9F that HTML reads as Windows-1252). <, " and \ are escaped
+// too, so the literal may stand anywhere in a script.
+void appendScriptString(std::string& out, std::string_view text);
 
 // A link to `href` (already a valid URL; the site's own paths need no
 // escaping) around the escaped `text`.
@@ -56,6 +65,8 @@ void appendRowHeading(std::string& out, std::string_view html);
 // A data cell holding `html` (markup, already escaped).
 void appendCell(std::string& out, std::string_view html, bool numeric = false);
 
-// Small texts the pages share: "0x1C", and "1 room" or "3 rooms".
+// Small texts the pages share: "0x1C" (the one way the site writes a
+// number in hexadecimal), a byte as "0x0A", and "1 room" or "3 rooms".
 std::string hexOffset(size_t offset);
+std::string hexByte(uint8_t byte);
 std::string counted(size_t count, std::string_view one, std::string_view many);

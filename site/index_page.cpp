@@ -8,8 +8,12 @@
 #include "site/disk_bar.h"
 #include "site/html.h"
 #include "site/layout.h"
+#include "site/room_messages.h"
 
 namespace {
+
+// A room's first message, as the rooms table names it beside RM.n.
+constexpr size_t captionLength = 48;
 
 std::string seconds(uint64_t samples)
 {
@@ -38,6 +42,23 @@ std::string_view dictionaryText(DictionaryFound found)
     return "not found";
 }
 
+// The game as GD3.inf names it, above all else.
+void appendGameTag(std::string& out, std::span<const GameTagLine> tag)
+{
+    if (tag.empty()) {
+        return;
+    }
+    out += "<dl class=\"tag\">\n";
+    for (const GameTagLine& line : tag) {
+        out += "<dt>";
+        appendHtmlText(out, line.label);
+        out += "</dt><dd>";
+        appendHtmlText(out, line.text);
+        out += "</dd>\n";
+    }
+    out += "</dl>\n";
+}
+
 void appendSummary(std::string& out, const IndexFacts& facts)
 {
     const DiskContents& disk = facts.disk;
@@ -55,7 +76,9 @@ void appendSummary(std::string& out, const IndexFacts& facts)
     appendLink(out, "#pictures", counted(filesOfKind(disk, FileKind::Picture).size(), "picture", "pictures"));
     out += ", ";
     appendLink(out, "#views", counted(filesOfKind(disk, FileKind::View).size(), "view", "views"));
-    out += "</li>\n<li>Where each is used: ";
+    out += "</li>\n<li>";
+    appendLink(out, searchPage, "Search");
+    out += " every message, word and name</li>\n<li>Where each is used: ";
     appendLink(out, variablesPage, "variables");
     out += ", ";
     appendLink(out, objectsPage, "objects");
@@ -125,8 +148,10 @@ void appendRooms(std::string& out, const IndexFacts& facts)
     if (saidNone(out, facts.rooms.size())) {
         return;
     }
-    beginTable(out, "Rooms: each area's size in bytes, the messages, and the lines that report a fault",
-               {{"Room"}, {"Action area", true}, {"Idle script", true}, {"Input script", true},
+    beginTable(out,
+               "Rooms: the first message, each area's size in bytes, the messages, and the lines that report a "
+               "fault",
+               {{"Room"}, {"First message"}, {"Action area", true}, {"Idle script", true}, {"Input script", true},
                 {"Message area", true}, {"Messages", true}, {"Faults", true}, {"Files"}});
     for (const RoomOnSite& room : facts.rooms) {
         const std::string name = "RM." + std::to_string(room.number);
@@ -135,6 +160,8 @@ void appendRooms(std::string& out, const IndexFacts& facts)
         std::string heading;
         appendLink(heading, roomPagePath(room.number), name);
         appendRowHeading(out, heading);
+        const std::string caption = roomCaption(room, captionLength);
+        appendCell(out, caption.empty() ? "<span class=\"quiet\">none</span>" : htmlText(caption));
         appendCell(out, std::to_string(room.header.actionLength), true);
         appendCell(out, std::to_string(room.header.idleLength), true);
         appendCell(out, std::to_string(room.header.inputLength), true);
@@ -266,6 +293,7 @@ std::string indexPageHtml(const IndexFacts& facts)
 {
     std::string out;
     beginPage(out, "Disk image " + std::string(facts.imageName), "", !facts.comparedWith.empty());
+    appendGameTag(out, facts.tag);
     appendSummary(out, facts);
     if (!facts.comparedWith.empty()) {
         out += "<p>What differs from the older image ";

@@ -9,6 +9,7 @@
 
 #include "extractor/disk_files.h"
 #include "packer/disk_sectors.h"
+#include "site/game_tag.h"
 #include "site/guessed_signatures.h"
 #include "site/rooms.h"
 #include "site/sounds.h"
@@ -31,6 +32,7 @@ struct IndexFacts {
     std::string_view converterMessages;  // what sndtovgm says about GD3.inf and sounds too long
     const GuessedSignatures* guessed = nullptr;  // the signatures guessed for the listings, when some were
     std::string_view comparedWith;   // the older image's file name, when the site has its differences
+    std::span<const GameTagLine> tag;  // what GD3.inf says of the game, heading the page
 };
 
 std::string indexPageHtml(const IndexFacts& facts);

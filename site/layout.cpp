@@ -18,6 +18,18 @@ std::string inFolder(std::string_view folder, const std::string& name)
     return path;
 }
 
+// "actions/a12.html", or "actions/a12-2.html" for its second part.
+std::string entryPagePath(std::string_view folder, const std::string& anchor, size_t part)
+{
+    std::string name = anchor;
+    if (part > 1) {
+        name += '-';
+        name += std::to_string(part);
+    }
+    name += ".html";
+    return inFolder(folder, name);
+}
+
 }  // namespace
 
 std::string roomPagePath(int room)
@@ -38,6 +50,26 @@ std::string wavPath(int sound)
 std::string diskFilePath(std::string_view name)
 {
     return inFolder(filesFolder, std::string(name));
+}
+
+std::string wordPagePath(uint8_t code, size_t part)
+{
+    return entryPagePath(wordsFolder, wordAnchor(code), part);
+}
+
+std::string variablePagePath(uint8_t number, size_t part)
+{
+    return entryPagePath(variablesFolder, variableAnchor(number), part);
+}
+
+std::string objectPagePath(uint8_t number, size_t part)
+{
+    return entryPagePath(objectsFolder, objectAnchor(number), part);
+}
+
+std::string actionPagePath(uint8_t code, size_t part)
+{
+    return entryPagePath(actionsFolder, actionAnchor(code), part);
 }
 
 std::string wordAnchor(uint8_t code)

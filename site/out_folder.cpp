@@ -135,7 +135,8 @@ int prepareOutFolder(const OutFolder& folder, std::string& failedPath)
             fs::remove(folder.path / file, error);  // a file already gone is no matter
         }
     }
-    for (std::string_view made : {roomsFolder, soundsFolder, filesFolder}) {
+    for (std::string_view made : {roomsFolder, soundsFolder, filesFolder, wordsFolder, variablesFolder, objectsFolder,
+                                   actionsFolder}) {
         const fs::path sub = folder.path / made.substr(0, made.size() - 1);
         if (fs::is_directory(fs::symlink_status(sub, error)) && fs::is_empty(sub, error)) {
             fs::remove(sub, error);

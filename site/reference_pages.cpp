@@ -1,97 +1,46 @@
 #include "site/reference_pages.h"
 
 #include <array>
-#include <functional>
-#include <optional>
 #include <string_view>
 
 #include "site/html.h"
 #include "site/layout.h"
+#include "site/shown_names.h"
 
 namespace {
 
-constexpr std::array<std::string_view, 5> argTypeWords = {"", "NUM", "VAR", "OBJECT", "MSGOFS"};
-
-// A name as the listings print it: the GAMEDEFS name, or the numbered
-// fallback that the lister prints in its place.
-std::string shownName(const std::optional<std::string>& name, std::string_view fallback, uint8_t number)
+std::string numberText(uint8_t number)
 {
-    return name ? *name : std::string(fallback) + std::to_string(number);
+    return std::to_string(number);
 }
 
-std::string variableName(const NameTables& names, uint8_t number)
+// The entry's name as a link to its page, for its overview row.
+std::string entryLink(const std::string& path, const std::string& name)
 {
-    return shownName(names.varNames[number], "v", number);
+    std::string link;
+    appendLink(link, path, name);
+    return link;
 }
 
-std::string objectName(const NameTables& names, uint8_t number)
+std::vector<UseGroup> groupsByAction(const UsesByAction& byAction, const NameTables& names)
 {
-    return shownName(names.objectNames[number], "o", number);
-}
-
-std::string actionName(const NameTables& names, uint8_t code)
-{
-    return shownName(names.actions[code].name, "undefinedop", code);
-}
-
-// The signature as GAMEDEFS would write it: "give(OBJECT, VAR)".
-std::string signature(const NameTables& names, uint8_t code)
-{
-    std::string text = actionName(names, code) + "(";
-    bool first = true;
-    for (ArgType type : names.actions[code].args) {
-        if (type == ArgType::None) {
-            continue;
-        }
-        if (!first) {
-            text += ", ";
-        }
-        text += argTypeWords[static_cast<size_t>(type)];
-        first = false;
-    }
-    return text + ")";
-}
-
-using HasUses = std::function<bool(uint8_t number)>;
-using Anchor = std::string (*)(uint8_t number);
-using Title = std::function<std::string(uint8_t number)>;
-
-// A line of links to every entry on the page, for a quick jump.
-void appendContents(std::string& out, const HasUses& used, Anchor anchor, const Title& title)
-{
-    out += "<p>";
-    bool first = true;
-    for (size_t number = 0; number < numberedNames; ++number) {
-        const uint8_t n = static_cast<uint8_t>(number);
-        if (!used(n)) {
-            continue;
-        }
-        out += first ? "" : " \u00B7 ";  // a middle dot between entries
-        std::string target = "#";
-        target += anchor(n);
-        appendLink(out, target, title(n));
-        first = false;
-    }
-    out += first ? "No room uses any.</p>\n" : "</p>\n";
-}
-
-void beginEntry(std::string& out, const std::string& anchor, const std::string& name, std::string_view what)
-{
-    out += "<section id=\"" + anchor + "\">\n<h2>";
-    appendHtmlText(out, name);
-    out += " <span class=\"quiet\">";
-    appendHtmlText(out, what);
-    out += "</span></h2>\n";
-}
-
-void appendByAction(std::string& out, const UsesByAction& byAction, const NameTables& names)
-{
+    std::vector<UseGroup> groups;
     for (const auto& [action, lines] : byAction) {
-        out += "<h3>Passed to ";
-        appendLink(out, std::string(actionsPage) + "#" + actionAnchor(action), actionName(names, action));
-        out += " (action " + std::to_string(action) + ")</h3>\n";
-        appendUses(out, lines, "");
+        std::string heading = "Passed to ";
+        appendLink(heading, std::string(fromFolder) + actionPagePath(action), actionName(names, action));
+        heading += " (action " + std::to_string(action) + ")";
+        groups.push_back({heading, lines});
     }
+    return groups;
+}
+
+size_t linesPassing(const UsesByAction& byAction)
+{
+    size_t count = 0;
+    for (const auto& [action, lines] : byAction) {
+        count += lines.size();
+    }
+    return count;
 }
 
 // What each sureness means, as guessdefs decides it.
@@ -103,7 +52,7 @@ constexpr std::array<std::string_view, surenessKinds> surenessMeanings = {
     "another layout comes within 20 to 1, or the search gave some up, or no room read whole calls the action",
 };
 
-// Above the entries, when signatures were guessed: why, how many of each
+// Above the table, when signatures were guessed: why, how many of each
 // sureness and which, and what the words mean.
 void appendGuessedOverview(std::string& out, const GuessedSignatures& guessed, const NameTables& names)
 {
@@ -129,7 +78,7 @@ void appendGuessedOverview(std::string& out, const GuessedSignatures& guessed, c
             if (action && action->sureness == sureness) {
                 out += any ? ", " : "";
                 const uint8_t n = static_cast<uint8_t>(code);
-                appendLink(out, "#" + actionAnchor(n), actionName(names, n));
+                appendLink(out, onThisPage(actionAnchor(n)), actionName(names, n));
                 any = true;
             }
         }
@@ -138,118 +87,184 @@ void appendGuessedOverview(std::string& out, const GuessedSignatures& guessed, c
     out += "</dl>\n";
 }
 
-void appendGuessedSignature(std::string& out, const GuessedAction& action, const NameTables& names, uint8_t code)
+// The signature an action is read with: GAMEDEFS', guessdefs' guess with
+// how sure it is, or none.
+std::string signatureText(const NameTables& names, const GuessedSignatures* guessed, uint8_t code)
 {
-    out += "<p class=\"guessed\">Guessed from the rooms, <strong>";
-    appendHtmlText(out, surenessWord(action.sureness));
-    out += "</strong>: <code>";
-    appendHtmlText(out, signature(names, code));
-    out += "</code>. The comment of guessdefs: ";
-    appendHtmlText(out, action.comment);
-    out += "</p>\n";
+    std::string text;
+    if (guessed != nullptr && guessed->actions[code]) {
+        text += "<code>";
+        appendHtmlText(text, signature(names, code));
+        text += "</code>, guessed: <strong>";
+        appendHtmlText(text, surenessWord(guessed->actions[code]->sureness));
+        text += "</strong>";
+    } else if (names.actions[code].name) {
+        text += "<code>";
+        appendHtmlText(text, signature(names, code));
+        text += "</code>";
+    } else {
+        text += "<span class=\"quiet\">no name in GAMEDEFS: no arguments</span>";
+    }
+    return text;
+}
+
+std::string actionAbout(const NameTables& names, const GuessedSignatures* guessed, uint8_t code)
+{
+    std::string out = "<p>Action " + std::to_string(code) + ". ";
+    if (guessed != nullptr && guessed->actions[code]) {
+        const GuessedAction& action = *guessed->actions[code];
+        out += "</p>\n<p class=\"guessed\">Guessed from the rooms, <strong>";
+        appendHtmlText(out, surenessWord(action.sureness));
+        out += "</strong>: <code>";
+        appendHtmlText(out, signature(names, code));
+        out += "</code>. The comment of guessdefs: ";
+        appendHtmlText(out, action.comment);
+        out += "</p>\n";
+    } else if (names.actions[code].name) {
+        out += "In GAMEDEFS: <code>";
+        appendHtmlText(out, signature(names, code));
+        out += "</code></p>\n";
+    } else {
+        out += "No name in GAMEDEFS: it takes no arguments.</p>\n";
+    }
+    return out;
+}
+
+std::string namedAbout(std::string_view kind, uint8_t number, bool named)
+{
+    return "<p>" + std::string(kind) + " " + std::to_string(number) + (named ? "" : ", no name in GAMEDEFS") +
+           ".</p>\n";
 }
 
 }  // namespace
 
-void appendUses(std::string& out, const Uses& uses, std::string_view root)
+std::vector<SiteFile> variablesPages(const CrossReference& uses, const NameTables& names, bool comparison)
 {
-    out += "<ul class=\"uses\">\n";
-    for (const LineUse& use : uses) {
-        out += "<li>";
-        appendLink(out, std::string(root) + roomPagePath(use.room) + "#" + lineAnchor(use.line),
-                   "RM." + std::to_string(use.room) + " line " + std::to_string(use.line));
-        out += " <code>";
-        out += use.cutBefore ? "\u2026" : "";
-        appendHtmlText(out, use.text);
-        out += use.cutAfter ? "\u2026" : "";
-        out += "</code></li>\n";
-    }
-    out += "</ul>\n";
-}
-
-std::string variablesPageHtml(const CrossReference& uses, const NameTables& names, bool comparison)
-{
-    auto used = [&](uint8_t n) { return !uses.variableTests[n].empty() || !uses.variableArguments[n].empty(); };
-    auto title = [&](uint8_t n) { return variableName(names, n); };
-    std::string out;
-    beginPage(out, "Variables", "", comparison);
-    out += "<p>Every variable that a room tests in a condition or passes to an action, by number, with its "
-           "name from GAMEDEFS. The lines that pass a variable are split by the action, so the lines of "
-           "the actions that set or copy it tell where it changes.</p>\n";
-    appendContents(out, used, variableAnchor, title);
+    std::vector<SiteFile> files(1);
+    files.front().path = std::string(variablesPage);
+    std::string overview;
+    beginPage(overview, "Variables", "", comparison);
+    overview += "<p>Every variable that a room tests in a condition or passes to an action, by number, with its "
+           "name from GAMEDEFS and how many lines use it. Its page lists those lines, the ones that pass it "
+           "split by the action, so the lines of the actions that set or copy it tell where it changes.</p>\n";
+    bool any = false;
     for (size_t number = 0; number < numberedNames; ++number) {
         const uint8_t n = static_cast<uint8_t>(number);
-        if (!used(n)) {
+        if (uses.variableTests[n].empty() && uses.variableArguments[n].empty()) {
             continue;
         }
-        beginEntry(out, variableAnchor(n), title(n),
-                   "variable " + std::to_string(n) + (names.varNames[n] ? "" : ", no name in GAMEDEFS"));
+        if (!any) {
+            beginTable(overview, "Variables, by number",
+                       {{"Variable"}, {"Number", true}, {"Tested", true}, {"Passed", true}});
+            any = true;
+        }
+        const std::string name = variableName(names, n);
+        beginRow(overview, variableAnchor(n));
+        appendRowHeading(overview, entryLink(variablePagePath(n), name));
+        appendCell(overview, numberText(n), true);
+        appendCell(overview, std::to_string(uses.variableTests[n].size()), true);
+        appendCell(overview, std::to_string(linesPassing(uses.variableArguments[n])), true);
+        endRow(overview);
+
+        EntryPage entry{name, namedAbout("Variable", n, names.varNames[n].has_value()), {}, "",
+                        [n](size_t part) { return variablePagePath(n, part); },
+                        std::string(variablesPage) + "#" + variableAnchor(n), comparison};
         if (!uses.variableTests[n].empty()) {
-            out += "<h3>Tested in conditions</h3>\n";
-            appendUses(out, uses.variableTests[n], "");
+            entry.groups.push_back({"Tested in conditions", uses.variableTests[n]});
         }
-        appendByAction(out, uses.variableArguments[n], names);
-        out += "</section>\n";
+        for (UseGroup& group : groupsByAction(uses.variableArguments[n], names)) {
+            entry.groups.push_back(std::move(group));
+        }
+        appendEntryPages(files, entry);
     }
-    endPage(out);
-    return out;
+    if (any) {
+        endTable(overview);
+    } else {
+        overview += "<p>No room uses any.</p>\n";
+    }
+    endPage(overview);
+    files.front().bytes = std::move(overview);
+    return files;
 }
 
-std::string objectsPageHtml(const CrossReference& uses, const NameTables& names, bool comparison)
+std::vector<SiteFile> objectsPages(const CrossReference& uses, const NameTables& names, bool comparison)
 {
-    auto used = [&](uint8_t n) { return !uses.objectArguments[n].empty(); };
-    auto title = [&](uint8_t n) { return objectName(names, n); };
-    std::string out;
-    beginPage(out, "Objects", "", comparison);
-    out += "<p>Every object that a room passes to an action, by number, with its name from GAMEDEFS, and "
-           "the lines split by the action.</p>\n";
-    appendContents(out, used, objectAnchor, title);
+    std::vector<SiteFile> files(1);
+    files.front().path = std::string(objectsPage);
+    std::string overview;
+    beginPage(overview, "Objects", "", comparison);
+    overview += "<p>Every object that a room passes to an action, by number, with its name from GAMEDEFS and "
+                "how many lines pass it. Its page lists those lines, split by the action.</p>\n";
+    bool any = false;
     for (size_t number = 0; number < numberedNames; ++number) {
         const uint8_t n = static_cast<uint8_t>(number);
-        if (!used(n)) {
+        if (uses.objectArguments[n].empty()) {
             continue;
         }
-        beginEntry(out, objectAnchor(n), title(n),
-                   "object " + std::to_string(n) + (names.objectNames[n] ? "" : ", no name in GAMEDEFS"));
-        appendByAction(out, uses.objectArguments[n], names);
-        out += "</section>\n";
+        if (!any) {
+            beginTable(overview, "Objects, by number", {{"Object"}, {"Number", true}, {"Passed", true}});
+            any = true;
+        }
+        const std::string name = objectName(names, n);
+        beginRow(overview, objectAnchor(n));
+        appendRowHeading(overview, entryLink(objectPagePath(n), name));
+        appendCell(overview, numberText(n), true);
+        appendCell(overview, std::to_string(linesPassing(uses.objectArguments[n])), true);
+        endRow(overview);
+        appendEntryPages(files, {name, namedAbout("Object", n, names.objectNames[n].has_value()),
+                                 groupsByAction(uses.objectArguments[n], names), "",
+                                 [n](size_t part) { return objectPagePath(n, part); },
+                                 std::string(objectsPage) + "#" + objectAnchor(n), comparison});
     }
-    endPage(out);
-    return out;
+    if (any) {
+        endTable(overview);
+    } else {
+        overview += "<p>No room uses any.</p>\n";
+    }
+    endPage(overview);
+    files.front().bytes = std::move(overview);
+    return files;
 }
 
-std::string actionsPageHtml(const CrossReference& uses, const NameTables& names, const GuessedSignatures* guessed,
-                            bool comparison)
+std::vector<SiteFile> actionsPages(const CrossReference& uses, const NameTables& names,
+                                   const GuessedSignatures* guessed, bool comparison)
 {
-    auto used = [&](uint8_t n) { return !uses.actionCalls[n].empty(); };
-    auto title = [&](uint8_t n) { return actionName(names, n); };
-    std::string out;
-    beginPage(out, "Actions", "", comparison);
-    out += "<p>Every action that a room's action sequences call, by code, with its name and the types of "
-           "its arguments from GAMEDEFS, and the lines that call it.</p>\n";
+    std::vector<SiteFile> files(1);
+    files.front().path = std::string(actionsPage);
+    std::string overview;
+    beginPage(overview, "Actions", "", comparison);
+    overview += "<p>Every action that a room's action sequences call, by code, with its name and the types of "
+                "its arguments from GAMEDEFS, and how many lines call it. Its page lists those lines.</p>\n";
     if (guessed != nullptr) {
-        appendGuessedOverview(out, *guessed, names);
+        appendGuessedOverview(overview, *guessed, names);
     }
-    appendContents(out, used, actionAnchor, title);
+    bool any = false;
     for (size_t number = 0; number < numberedNames; ++number) {
         const uint8_t n = static_cast<uint8_t>(number);
-        if (!used(n)) {
+        if (uses.actionCalls[n].empty()) {
             continue;
         }
-        beginEntry(out, actionAnchor(n), title(n), "action " + std::to_string(n));
-        if (guessed != nullptr && guessed->actions[n]) {
-            appendGuessedSignature(out, *guessed->actions[n], names, n);
-        } else if (names.actions[n].name) {
-            out += "<p>In GAMEDEFS: <code>";
-            appendHtmlText(out, signature(names, n));
-            out += "</code></p>\n";
-        } else {
-            out += "<p>No name in GAMEDEFS: it takes no arguments.</p>\n";
+        if (!any) {
+            beginTable(overview, "Actions, by code", {{"Action"}, {"Code", true}, {"Signature"}, {"Calls", true}});
+            any = true;
         }
-        out += "<h3>Called in</h3>\n";
-        appendUses(out, uses.actionCalls[n], "");
-        out += "</section>\n";
+        const std::string name = actionName(names, n);
+        beginRow(overview, actionAnchor(n));
+        appendRowHeading(overview, entryLink(actionPagePath(n), name));
+        appendCell(overview, numberText(n), true);
+        appendCell(overview, signatureText(names, guessed, n));
+        appendCell(overview, std::to_string(uses.actionCalls[n].size()), true);
+        endRow(overview);
+        appendEntryPages(files, {name, actionAbout(names, guessed, n), {{"Called in", uses.actionCalls[n]}}, "",
+                                 [n](size_t part) { return actionPagePath(n, part); },
+                                 std::string(actionsPage) + "#" + actionAnchor(n), comparison});
     }
-    endPage(out);
-    return out;
+    if (any) {
+        endTable(overview);
+    } else {
+        overview += "<p>No room calls any.</p>\n";
+    }
+    endPage(overview);
+    files.front().bytes = std::move(overview);
+    return files;
 }

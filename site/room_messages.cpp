@@ -9,18 +9,9 @@
 
 namespace {
 
-// A message as the listing prints it: each line break as "\n".
-std::string shownMessage(std::string_view text)
+bool isUtf8Continuation(char c)
 {
-    std::string shown;
-    for (char c : text) {
-        if (static_cast<uint8_t>(c) == messageLineBreak) {
-            shown += "\\n";
-        } else {
-            shown += c;
-        }
-    }
-    return shown;
+    return (static_cast<uint8_t>(c) & 0xC0) == 0x80;
 }
 
 std::string messageTextCell(const RoomOnSite& room, const RoomMessage& message)
@@ -46,17 +37,21 @@ std::string messageTextCell(const RoomOnSite& room, const RoomMessage& message)
 
 }  // namespace
 
-void appendMessageTable(std::string& out, const RoomOnSite& room)
+std::string shownMessage(std::string_view text)
 {
-    out += "<h2 id=\"";
-    out += messagesAnchor;
-    out += "\">Messages</h2>\n";
-    if (room.messages.empty()) {
-        out += "<p>The message area holds none.</p>\n";
-        return;
+    std::string shown;
+    for (char c : text) {
+        if (static_cast<uint8_t>(c) == messageLineBreak) {
+            shown += "\\n";
+        } else {
+            shown += c;
+        }
     }
-    out += "<p>Every message of the message area, by the offset that an action gives to print it, and the "
-           "lines of the listing that print it, or none.</p>\n";
+    return shown;
+}
+
+std::map<size_t, std::vector<size_t>> linesPrinting(const RoomOnSite& room)
+{
     const std::vector<size_t> starts = lineStarts(room.listing);
     std::map<size_t, std::vector<size_t>> printedAt;
     for (const NamedPiece& piece : room.pieces) {
@@ -68,6 +63,45 @@ void appendMessageTable(std::string& out, const RoomOnSite& room)
             }
         }
     }
+    return printedAt;
+}
+
+std::string roomCaption(const RoomOnSite& room, size_t length)
+{
+    for (const RoomMessage& message : room.messages) {
+        if (!message.ownEntry || message.text.empty()) {
+            continue;
+        }
+        std::string shown = shownMessage(message.text);
+        if (shown.size() <= length) {
+            return shown;
+        }
+        // After a whole word where one ends in the second half, else
+        // after a whole character.
+        size_t cut = shown.rfind(' ', length);
+        if (cut == std::string::npos || cut < length / 2) {
+            cut = length;
+            while (cut > 0 && isUtf8Continuation(shown[cut])) {
+                --cut;
+            }
+        }
+        return shown.substr(0, cut) + "\u2026";
+    }
+    return {};
+}
+
+void appendMessageTable(std::string& out, const RoomOnSite& room)
+{
+    out += "<h2 id=\"";
+    out += messagesAnchor;
+    out += "\">Messages</h2>\n";
+    if (room.messages.empty()) {
+        out += "<p>The message area holds none.</p>\n";
+        return;
+    }
+    out += "<p>Every message of the message area, by the offset that an action gives to print it, and the "
+           "lines of the listing that print it, or none.</p>\n";
+    std::map<size_t, std::vector<size_t>> printedAt = linesPrinting(room);
     beginTable(out, "Messages, by offset in the message area",
                {{"Offset", true}, {"Hex"}, {"Text"}, {"Printed at"}});
     for (const RoomMessage& message : room.messages) {

@@ -13,17 +13,17 @@ std::string pieceHref(const NamedPiece& piece, std::string_view root)
     std::string href(root);
     switch (piece.kind) {
     case NameKind::Word:
-        return href.append(wordsPage).append("#").append(wordAnchor(piece.number));
+        return href.append(wordPagePath(piece.number));
     case NameKind::Variable:
-        return href.append(variablesPage).append("#").append(variableAnchor(piece.number));
+        return href.append(variablePagePath(piece.number));
     case NameKind::Object:
-        return href.append(objectsPage).append("#").append(objectAnchor(piece.number));
+        return href.append(objectPagePath(piece.number));
     case NameKind::Message:
         return onThisPage(messageAnchor(piece.message));  // the room's own table
     case NameKind::Action:
         break;
     }
-    return href.append(actionsPage).append("#").append(actionAnchor(piece.number));
+    return href.append(actionPagePath(piece.number));
 }
 
 // A line is a span that is its own anchor, and starts with a link to that
@@ -101,6 +101,25 @@ void appendGuessNote(std::string& out, const GuessedSignatures& guessed)
     out += " page tells more.</p>\n";
 }
 
+// The rooms before and after, for reading the disk room by room.
+void appendNeighbours(std::string& out, RoomNeighbours neighbours)
+{
+    if (neighbours.previous < 0 && neighbours.next < 0) {
+        return;
+    }
+    out += "<nav aria-label=\"Rooms\" class=\"neighbours\">";
+    if (neighbours.previous >= 0) {
+        const std::string name = "RM." + std::to_string(neighbours.previous);
+        appendLink(out, std::string(fromFolder) + roomPagePath(neighbours.previous), "\u2190 " + name);
+    }
+    if (neighbours.next >= 0) {
+        out += neighbours.previous >= 0 ? " " : "";
+        const std::string name = "RM." + std::to_string(neighbours.next);
+        appendLink(out, std::string(fromFolder) + roomPagePath(neighbours.next), name + " \u2192");
+    }
+    out += "</nav>\n";
+}
+
 }  // namespace
 
 void appendListing(std::string& out, std::string_view listing, std::span<const NamedPiece> pieces,
@@ -169,11 +188,13 @@ void appendListing(std::string& out, std::string_view listing, std::span<const N
     out += "</pre>\n";
 }
 
-std::string roomPage(const RoomOnSite& room, bool hasPicture, const GuessedSignatures* guessed, bool comparison)
+std::string roomPage(const RoomOnSite& room, bool hasPicture, const GuessedSignatures* guessed, bool comparison,
+                     RoomNeighbours neighbours)
 {
     const std::string name = "RM." + std::to_string(room.number);
     std::string out;
     beginPage(out, "Room " + std::to_string(room.number), fromFolder, comparison);
+    appendNeighbours(out, neighbours);
 
     out += "<p>Files: ";
     appendLink(out, std::string(fromFolder) + diskFilePath(name), name);
@@ -210,6 +231,7 @@ std::string roomPage(const RoomOnSite& room, bool hasPicture, const GuessedSigna
     appendFaultSummary(out, room.faultLines);
     appendListing(out, room.listing, room.pieces, room.faultLines, fromFolder, guessed);
     appendMessageTable(out, room);
+    appendNeighbours(out, neighbours);
     endPage(out);
     return out;
 }

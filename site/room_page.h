@@ -12,11 +12,18 @@
 #include "site/guessed_signatures.h"
 #include "site/rooms.h"
 
+// The rooms before and after this one on the disk, by number; -1 for none.
+struct RoomNeighbours {
+    int previous = -1;
+    int next = -1;
+};
+
 // `hasPicture`: Diskpeeler wrote a PIC.n behind the room. `guessed`: the
 // signatures the listing was read with were guessed, some of them; null
 // when none was. `comparison`: the site has the page of the differences
 // from an older image.
-std::string roomPage(const RoomOnSite& room, bool hasPicture, const GuessedSignatures* guessed, bool comparison);
+std::string roomPage(const RoomOnSite& room, bool hasPicture, const GuessedSignatures* guessed, bool comparison,
+                     RoomNeighbours neighbours = {});
 
 // The listing as a <pre>: each line in a <span id="Ln"> (its line feed
 // inside) that starts with an empty link to itself, whose number the

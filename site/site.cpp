@@ -14,12 +14,15 @@
 #include "packer/disk_sectors.h"
 #include "extractor/disk_files.h"
 #include "site/guessed_signatures.h"
+#include "site/game_tag.h"
 #include "site/index_page.h"
 #include "site/layout.h"
 #include "site/player_script.h"
 #include "site/reference_pages.h"
 #include "site/room_page.h"
 #include "site/rooms.h"
+#include "site/search_index.h"
+#include "site/search_page.h"
 #include "site/sounds.h"
 #include "site/style.h"
 #include "site/words_page.h"
@@ -200,12 +203,15 @@ SiteResult buildSite(const SiteInputs& inputs, const SiteSink& sink)
     const bool comparison = inputs.compareWith.has_value();
     const std::vector<RoomOnSite> rooms = listRooms(disk, words, names);
     CrossReference uses;
-    for (const RoomOnSite& room : rooms) {
+    for (size_t i = 0; i < rooms.size(); ++i) {
+        const RoomOnSite& room = rooms[i];
         listerMessages += room.damage;
         result.messages += room.damage;
         addRoomUses(uses, room);
-        writer.write(roomPagePath(room.number),
-                     roomPage(room, hasFile(disk, FileKind::Picture, room.number), signatures, comparison));
+        const RoomNeighbours neighbours{i > 0 ? rooms[i - 1].number : -1,
+                                        i + 1 < rooms.size() ? rooms[i + 1].number : -1};
+        writer.write(roomPagePath(room.number), roomPage(room, hasFile(disk, FileKind::Picture, room.number),
+                                                         signatures, comparison, neighbours));
     }
 
     std::string converterMessages;
@@ -217,17 +223,23 @@ SiteResult buildSite(const SiteInputs& inputs, const SiteSink& sink)
     if (std::any_of(sounds.begin(), sounds.end(), [](const SoundOnSite& sound) { return sound.playsInPage; })) {
         writer.write(std::string(playerScript), soundPlayerScript());
     }
-    writer.write(std::string(wordsPage), wordsPageHtml(words, uses, comparison));
-    writer.write(std::string(variablesPage), variablesPageHtml(uses, names, comparison));
-    writer.write(std::string(objectsPage), objectsPageHtml(uses, names, comparison));
-    writer.write(std::string(actionsPage), actionsPageHtml(uses, names, signatures, comparison));
+    for (const std::vector<SiteFile>& pages :
+         {wordsPages(words, uses, comparison), variablesPages(uses, names, comparison),
+          objectsPages(uses, names, comparison), actionsPages(uses, names, signatures, comparison)}) {
+        for (const SiteFile& page : pages) {
+            writer.write(page.path, page.bytes);
+        }
+    }
+    writer.write(std::string(searchPage), searchPageHtml(comparison));
+    writer.write(std::string(searchIndexFile), searchIndexScript(rooms, words, uses, names));
     if (comparison) {
         writeComparison(inputs, names, writer);
     }
     const size_t wordEntries = words.entries.empty() ? 0 : words.entries.size() - 1;  // without anyword
+    const std::vector<GameTagLine> tag = gameTag(inputs.gd3Info);
     writer.write(std::string(indexPage),
                  indexPageHtml({imageFileName(inputs.imageName), disk, sectors, rooms, sounds, wordEntries, listerMessages,
                                 converterMessages, signatures,
-                                comparison ? imageFileName(inputs.compareWith->name) : std::string()}));
+                                comparison ? imageFileName(inputs.compareWith->name) : std::string(), tag}));
     return result;
 }

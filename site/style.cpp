@@ -195,5 +195,21 @@ p.hunk { margin: 0.75rem 0 0; font-family: ui-monospace, "DejaVu Sans Mono", "Li
 .removed { color: var(--removed); background: var(--removed-background); }
 .added { color: var(--added); background: var(--added-background); }
 pre.diff > span.removed .old, pre.diff > span.added .new { color: inherit; }
+
+nav form.search { margin-left: auto; }
+nav.neighbours, nav.parts { gap: 1rem; padding: 0.25rem 0; border-bottom: none; }
+input[type="search"] {
+  font: inherit;
+  padding: 0.125rem 0.375rem;
+  color: var(--text);
+  background: var(--background);
+  border: 1px solid var(--rule);
+}
+form.find input[type="search"] { width: min(30rem, 80%); }
+ol.hits > li { margin: 0.25rem 0; }
+ol.hits code { white-space: pre-wrap; }
+mark { background: var(--target); color: inherit; }
+dl.tag { display: grid; grid-template-columns: max-content 1fr; gap: 0 1rem; margin: 0 0 1rem; }
+dl.tag > dd { margin: 0; }
 )css";
 }

@@ -1,12 +1,11 @@
 #include "site/words_page.h"
 
+#include <algorithm>
 #include <array>
-#include <cstdio>
-#include <vector>
+#include <cctype>
 
 #include "site/html.h"
 #include "site/layout.h"
-#include "site/reference_pages.h"
 
 namespace {
 
@@ -21,14 +20,6 @@ WordsByCode groupByCode(const WordTable& words)
         byCode[entry.code].push_back(&entry);
     }
     return byCode;
-}
-
-// As the listings' fallback shows a code: two lowercase digits and "h".
-std::string hexCode(uint8_t code)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "%02xh", unsigned{code});
-    return text;
 }
 
 std::string wordsCell(const std::vector<const WordEntry*>& entries)
@@ -51,27 +42,62 @@ std::string wordsCell(const std::vector<const WordEntry*>& entries)
     return cell;
 }
 
-// The lines with their text, as the other cross references give them.
-std::string testsCell(const Uses& tests)
+std::string testsCell(uint8_t code, size_t tests)
 {
     std::string cell;
-    if (!tests.empty()) {
-        appendUses(cell, tests, "");
-    }
+    appendLink(cell, wordPagePath(code), tests == 0 ? "none" : counted(tests, "line", "lines"));
     return cell;
+}
+
+// Byte by byte with ASCII letters folded, so "Door" stands by "door";
+// words that fold alike keep their file order.
+bool alphabetically(const WordEntry* a, const WordEntry* b)
+{
+    return std::lexicographical_compare(a->text.begin(), a->text.end(), b->text.begin(), b->text.end(),
+                                        [](char x, char y) {
+                                            const auto fold = [](char c) {
+                                                const auto byte = static_cast<unsigned char>(c);
+                                                return byte < 0x80 ? std::tolower(byte) : int{byte};
+                                            };
+                                            return fold(x) < fold(y);
+                                        });
+}
+
+void appendAlphabet(std::string& out, const WordTable& words)
+{
+    std::vector<const WordEntry*> sorted;
+    for (const WordEntry& entry : words.entries) {
+        sorted.push_back(&entry);
+    }
+    std::stable_sort(sorted.begin(), sorted.end(), alphabetically);
+    out += "<h2 id=\"alphabet\">Every word by the alphabet</h2>\n";
+    beginTable(out, "Words by the alphabet, each with its code", {{"Word"}, {"Code", true}});
+    for (const WordEntry* entry : sorted) {
+        beginRow(out);
+        appendRowHeading(out, htmlText(entry->text));
+        std::string code;
+        appendLink(code, onThisPage(wordAnchor(entry->code)), std::to_string(entry->code));
+        appendCell(out, code, true);
+        endRow(out);
+    }
+    endTable(out);
 }
 
 }  // namespace
 
-std::string wordsPageHtml(const WordTable& words, const CrossReference& uses, bool comparison)
+std::vector<SiteFile> wordsPages(const WordTable& words, const CrossReference& uses, bool comparison)
 {
     const WordsByCode byCode = groupByCode(words);
+    std::vector<SiteFile> files(1);
+    files.front().path = std::string(wordsPage);
     std::string out;
     beginPage(out, "Words", "", comparison);
     out += "<p>Every word code of the vocabulary (";
     appendLink(out, diskFilePath("WORDS.BIN"), "WORDS.BIN");
-    out += ") and every code a said test uses, with all the words that share it. Listings print the first "
-           "word of a code, in bold; code 250 always prints as anyword.</p>\n";
+    out += ") and every code a said test uses, with all the words that share it and the lines that test it. "
+           "Listings print the first word of a code, in bold; code 250 always prints as anyword. ";
+    appendLink(out, "#alphabet", "Every word by the alphabet");
+    out += " follows the codes.</p>\n";
     std::vector<uint8_t> codes;
     for (size_t number = 0; number < numberedNames; ++number) {
         const uint8_t code = static_cast<uint8_t>(number);
@@ -82,18 +108,26 @@ std::string wordsPageHtml(const WordTable& words, const CrossReference& uses, bo
     if (codes.empty()) {
         out += "<p>No words: the disk gave no WORDS.BIN.</p>\n";
         endPage(out);
-        return out;
+        files.front().bytes = std::move(out);
+        return files;
     }
-    beginTable(out, "Word codes", {{"Code"}, {"Hex"}, {"Words"}, {"Tested in"}});
+    beginTable(out, "Word codes", {{"Code"}, {"Hex"}, {"Words"}, {"Tested in", true}});
     for (uint8_t code : codes) {
         beginRow(out, wordAnchor(code));
         appendRowHeading(out, std::to_string(code));
-        appendCell(out, hexCode(code));
-        appendCell(out, wordsCell(byCode[code]));
-        appendCell(out, testsCell(uses.wordTests[code]));
+        appendCell(out, hexByte(code));
+        const std::string wordsOfCode = wordsCell(byCode[code]);
+        appendCell(out, wordsOfCode);
+        appendCell(out, testsCell(code, uses.wordTests[code].size()), true);
         endRow(out);
+        appendEntryPages(files, {"Word code " + std::to_string(code), "<p>Words: " + wordsOfCode + ".</p>\n",
+                                 {{"Tested in", uses.wordTests[code]}}, "<p>No room tests it.</p>\n",
+                                 [code](size_t part) { return wordPagePath(code, part); },
+                                 std::string(wordsPage) + "#" + wordAnchor(code), comparison});
     }
     endTable(out);
+    appendAlphabet(out, words);
     endPage(out);
-    return out;
+    files.front().bytes = std::move(out);
+    return files;
 }

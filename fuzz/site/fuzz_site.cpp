@@ -17,6 +17,7 @@
 #include "site/reference_pages.h"
 #include "site/room_page.h"
 #include "site/rooms.h"
+#include "site/search_index.h"
 #include "site/words_page.h"
 #include "tests/site/page_text.h"
 
@@ -75,9 +76,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     CrossReference uses;
     addRoomUses(uses, room);
-    wordsPageHtml(words, uses, false);
-    variablesPageHtml(uses, names, false);
-    objectsPageHtml(uses, names, false);
-    actionsPageHtml(uses, names, &guessed, false);
+    wordsPages(words, uses, false);
+    variablesPages(uses, names, false);
+    objectsPages(uses, names, false);
+    actionsPages(uses, names, &guessed, false);
+    searchIndexScript({&room, 1}, words, uses, names);
     return 0;
 }

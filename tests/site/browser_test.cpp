@@ -7,14 +7,17 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "sample/sample_disk.h"
+#include "tests/site/full_disk.h"
 #include "tests/site/page_text.h"
 #include "tests/site/random_disk.h"
 #include "tests/support/run_program.h"
@@ -380,6 +383,193 @@ for (const audio of audios) {
         EXPECT_NEAR(duration, expected, 0.001) << source;
         EXPECT_EQ(run.out.substr(at + item.size() + numberLength, 13), " playing</li>") << source;
     }
+}
+
+// The site of a full disk (full_disk.h), made once by the real program.
+class FullDiskSite : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        dir = new TempDir;
+        dir->write("full.img", fullSiteDisk().image);
+        dir->write("GAMEDEFS", fullSiteDisk().gamedefs);
+        RunResult run = runProgram(DISK2HTML_PATH, {"full.img", "full"}, dir->path());
+        EXPECT_EQ(run.status, 0) << run.err;
+    }
+    static void TearDownTestSuite()
+    {
+        delete dir;
+        dir = nullptr;
+    }
+    static TempDir* dir;
+};
+
+TempDir* FullDiskSite::dir = nullptr;
+
+// A word typed into the search box of the full disk's site, key by key as
+// a reader types it: among the hits is the message it was taken from, a
+// message in the middle of a room deep in the disk, whose link leads to
+// the line of the listing that prints it. A page of the test's own frames
+// the search page, types, and writes what it finds into the DOM.
+TEST_F(FullDiskSite, TypingAWordOfAMessageFindsItAndItsLinkLandsOnTheLineThatPrintsIt)
+{
+    const std::string room = "rooms/RM.70.html";
+    const std::string roomPage = readText(*dir / "full" / room);
+    const std::vector<std::pair<std::string, bool>> lines = markedLines(roomPage);
+    // A line past the middle of the listing that prints a message with a
+    // run of eight letters: those make the word typed.
+    std::string query;
+    size_t printing = 0;
+    for (size_t line = lines.size() / 2; line < lines.size() && query.empty(); ++line) {
+        const std::string& text = lines[line].first;
+        const size_t open = text.find("(\"");
+        const size_t close = open == std::string::npos ? open : text.find('"', open + 2);
+        if (close == std::string::npos) {
+            continue;
+        }
+        for (size_t at = open + 2, run = 0; at < close; ++at) {
+            run = std::islower(static_cast<unsigned char>(text[at])) ? run + 1 : 0;
+            if (run == 8) {
+                query = text.substr(at - 7, 8);
+                printing = line + 1;
+                break;
+            }
+        }
+    }
+    ASSERT_FALSE(query.empty());
+    dir->write("typing.html", R"(<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>typing</title></head><body>
+<iframe id="search" src="full/search.html" width="1000" height="700"></iframe>
+<p id="found"></p>
+<script>
+const frame = document.getElementById('search');
+frame.addEventListener('load', () => {
+  const page = frame.contentDocument;
+  const box = page.getElementById('query');
+  const query = ')" + query + R"(';
+  for (let typed = 1; typed <= query.length; ++typed) {
+    box.value = query.slice(0, typed);
+    box.dispatchEvent(new Event('input'));
+  }
+  setTimeout(() => {
+    const hits = [...page.querySelectorAll('#hits > li')].map(
+      hit => hit.querySelector('code').textContent + '=' +
+             [...hit.querySelectorAll('a')].map(link => link.getAttribute('href')).join(' '));
+    document.getElementById('found').textContent = JSON.stringify(hits);
+    document.body.dataset.done = 'yes';
+  }, 2000);
+});
+</script>
+</body></html>
+)");
+    TempDir profile;
+    RunResult run = chromium(profile, {"--allow-file-access-from-files", "--virtual-time-budget=10000", "--dump-dom",
+                                       "file://" + (*dir / "typing.html").string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_NE(run.out.find("data-done=\"yes\""), std::string::npos) << run.out;
+    const std::string target = room + "#L" + std::to_string(printing);
+    const size_t hit = run.out.find(target + "\"") != std::string::npos ? run.out.find(target + "\"")
+                                                                        : run.out.find(target + " ");
+    ASSERT_NE(hit, std::string::npos) << query << " " << target << "\n" << run.out;
+    // The hit quotes the message, and its link's anchor is on the room page
+    // and is the line that prints it.
+    const size_t item = run.out.rfind('"', run.out.rfind('=', hit));
+    EXPECT_NE(run.out.substr(item, hit - item).find(query), std::string::npos) << run.out.substr(item, hit - item);
+    EXPECT_EQ(anchors(roomPage).count("L" + std::to_string(printing)), 1u);
+    EXPECT_NE(lines[printing - 1].first.find(query), std::string::npos);
+}
+
+// The search page of the full disk opened with its query in the address,
+// as the form in every page's header opens it: the hits are there, at most
+// 200 of them; the page says how long the search took.
+TEST_F(FullDiskSite, TheSearchPageOpensWithTheQueryOfItsAddress)
+{
+    TempDir profile;
+    const std::string search = "file://" + (*dir / "full" / "search.html").string();
+    RunResult run = chromium(profile, {"--dump-dom", search + "?q=word1x"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    // word1x0 to word1x3, the words of code 1.
+    EXPECT_NE(run.out.find("4 places on the disk hold \u201Cword1x\u201D"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("<code><mark>word1x</mark>0</code> <a href=\"words/w1.html\">word code 1</a>"),
+              std::string::npos);
+    const size_t took = run.out.find("data-milliseconds=\"");
+    ASSERT_NE(took, std::string::npos);
+
+    // A letter found all over the disk: the first 200 hits are written,
+    // the rest counted.
+    TempDir again;
+    RunResult many = chromium(again, {"--dump-dom", search + "?q=e"});
+    ASSERT_EQ(many.status, 0) << many.err;
+    const size_t status = many.out.find("places on the disk hold \u201Ce\u201D; the first 200 are shown, ");
+    EXPECT_NE(status, std::string::npos) << many.out.substr(0, 3000);
+    size_t items = 0;
+    for (size_t at = many.out.find("<li>"); at != std::string::npos; at = many.out.find("<li>", at + 1)) {
+        ++items;
+    }
+    EXPECT_EQ(items, 200u);
+    std::cout << "search of the full disk: " << run.out.substr(took + 19, run.out.find('"', took + 19) - took - 19)
+              << " ms\n";
+}
+
+// The search shows each message as the room page shows it, whatever bytes
+// it holds: for each of a few random rooms, the texts of its table of
+// messages, as Chromium reads the page, are the texts of the search's
+// table that lead into that room, as Chromium reads the script.
+TEST_F(Sites, TheSearchHoldsEachMessageAsTheRoomPageShowsIt)
+{
+    dir->write("same-text.html", R"(<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>same text</title></head><body>
+<p id="found"></p>
+<script src="random/search-index.js"></script>
+<script>
+const rooms = [0, 1, 2, 3, 4, 5];
+let waiting = rooms.length;
+const found = [];
+for (const room of rooms) {
+  const frame = document.createElement('iframe');
+  frame.addEventListener('load', () => {
+    const page = 'rooms/RM.' + room + '.html';
+    const shown = [...frame.contentDocument.querySelectorAll('tr[id^="m"] code')].map(code => code.textContent);
+    const searched = searchIndex.filter(entry => entry[0] === 0 && entry[2][0][1].startsWith(page + '#'))
+                                .map(entry => entry[1]);
+    const same = JSON.stringify([...new Set(shown)].sort()) === JSON.stringify([...new Set(searched)].sort());
+    found.push(room + ':' + shown.length + ':' + same);
+    if (--waiting === 0) {
+      document.getElementById('found').textContent = found.sort().join(' ');
+      document.body.dataset.done = 'yes';
+    }
+  });
+  frame.src = 'random/rooms/RM.' + room + '.html';
+  document.body.append(frame);
+}
+</script>
+</body></html>
+)");
+    TempDir profile;
+    RunResult run = chromium(profile, {"--allow-file-access-from-files", "--virtual-time-budget=5000", "--dump-dom",
+                                       "file://" + (*dir / "same-text.html").string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_NE(run.out.find("data-done=\"yes\""), std::string::npos) << run.out;
+    const size_t at = run.out.find("<p id=\"found\">");
+    ASSERT_NE(at, std::string::npos);
+    const std::string found = run.out.substr(at, run.out.find("</p>", at) - at);
+    size_t messages = 0;
+    for (int room = 0; room < 6; ++room) {
+        const size_t entry = found.find(" " + std::to_string(room) + ":") != std::string::npos
+                                 ? found.find(" " + std::to_string(room) + ":")
+                                 : found.find(">" + std::to_string(room) + ":");
+        ASSERT_NE(entry, std::string::npos) << found;
+        const size_t colon = found.find(':', entry + 1);
+        messages += std::stoul(found.substr(colon + 1));
+        EXPECT_EQ(found.substr(found.find(':', colon + 1) + 1, 4), "true") << room << " " << found;
+    }
+    EXPECT_GT(messages, 10u) << found;
+
+    // Markup in the disk's words is text in the hits.
+    TempDir again;
+    run = chromium(again, {"--dump-dom", "file://" + (*dir / "random" / "search.html").string() + "?q=%3Cb"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("<code><mark>&lt;b</mark>&gt;</code>"), std::string::npos) << run.out;
 }
 
 }  // namespace

@@ -271,21 +271,19 @@ TEST(GuessedSignatures, ANamesOnlyGamedefsGetsEveryActionGuessed)
     // listings, says how sure its guess is, as guessdefs' comment does.
     const std::map<int, std::string> sureness = surenessByCode(guessed);
     ASSERT_FALSE(sureness.empty());
-    const std::string actions = readText(bench.dir / "site" / "actions.html");
     const std::string rooms = readText(bench.dir / "site" / "rooms" / "RM.0.html") +
                               readText(bench.dir / "site" / "rooms" / "RM.1.html") +
                               readText(bench.dir / "site" / "rooms" / "RM.2.html");
     for (const auto& [code, word] : sureness) {
         SCOPED_TRACE("action " + std::to_string(code) + ", " + word);
         ASSERT_TRUE(word == "certain" || word == "likely" || word == "unsure");
-        const std::string section = "<section id=\"a" + std::to_string(code) + "\">";
-        const size_t entry = actions.find(section);
-        ASSERT_NE(entry, std::string::npos);
-        EXPECT_EQ(actions.find("<p class=\"guessed\">Guessed from the rooms, <strong>" + word + "</strong>", entry),
-                  actions.find("<p class=\"guessed\">", entry));
-        const std::string link = "<a href=\"../actions.html#a" + std::to_string(code) + "\" class=\"guessed " + word +
+        const std::string action = readText(bench.dir / "site" / "actions" / ("a" + std::to_string(code) + ".html"));
+        EXPECT_EQ(action.find("<p class=\"guessed\">Guessed from the rooms, <strong>" + word + "</strong>"),
+                  action.find("<p class=\"guessed\">"));
+        EXPECT_NE(action.find("<p class=\"guessed\">"), std::string::npos);
+        const std::string link = "<a href=\"../actions/a" + std::to_string(code) + ".html\" class=\"guessed " + word +
                                   "\" title=\"signature guessed, " + word + ": ";
-        const std::string unmarked = "<a href=\"../actions.html#a" + std::to_string(code) + "\">";
+        const std::string unmarked = "<a href=\"../actions/a" + std::to_string(code) + ".html\">";
         EXPECT_NE(rooms.find(link), std::string::npos);
         EXPECT_EQ(rooms.find(unmarked), std::string::npos);
     }

@@ -111,7 +111,7 @@ TEST(DiskMap, TheSampleIndexDrawsEveryRangeOfTheMapLinkedToItsResource)
             EXPECT_EQ(site.count(href), 1u) << href;
         }
     }
-    EXPECT_NE(site.at("index.html").find("<p>Free space: none. No sector an entry can reach holds only F6.</p>"),
+    EXPECT_NE(site.at("index.html").find("<p>Free space: none. No sector an entry can reach holds only 0xF6.</p>"),
               std::string::npos);
 }
 
@@ -171,7 +171,7 @@ TEST(DiskMap, AFullDiskShowsBothFillersAndARoomApartFromItsPicture)
             EXPECT_EQ(anchors(index).count(blocks[at].href.substr(1)), 1u);
         }
     }
-    EXPECT_NE(index.find("<p>Free space: 2048 bytes (4 sectors of only F6); the longest run 1536 bytes (3 sectors "
+    EXPECT_NE(index.find("<p>Free space: 2048 bytes (4 sectors of only 0xF6); the longest run 1536 bytes (3 sectors "
                          "from sector 17).</p>"),
               std::string::npos);
 }

@@ -49,9 +49,9 @@ TEST(ListingMarkup, EveryLineIsAnAnchorAndEveryPieceALink)
     };
     EXPECT_EQ(markup(listing, pieces),
               "<pre class=\"listing\">" + line(1) +
-                  "if (said(<a href=\"../words.html#w7\">look</a>,"
-                  "<a href=\"../words.html#w20\">door</a>)) {\n</span>" +
-                  line(2) + "\t<a href=\"../actions.html#a9\">foo</a>(<a href=\"../variables.html#v3\">v3</a>);\n"
+                  "if (said(<a href=\"../words/w7.html\">look</a>,"
+                  "<a href=\"../words/w20.html\">door</a>)) {\n</span>" +
+                  line(2) + "\t<a href=\"../actions/a9.html\">foo</a>(<a href=\"../variables/v3.html\">v3</a>);\n"
                   "</span>" +
                   line(3) + "}\n</span></pre>\n");
 }
@@ -61,8 +61,8 @@ TEST(ListingMarkup, APieceHoldingALineFeedIsLinkedOnBothLines)
     // WORDS.BIN may hold any byte but 0 in a word, a line feed too.
     const std::string listing = "said(a\nb,x)\n";
     EXPECT_EQ(markup(listing, {piece(5, 3, NameKind::Word, 1)}),
-              "<pre class=\"listing\">" + line(1) + "said(<a href=\"../words.html#w1\">a\n</a></span>" + line(2) +
-                  "<a href=\"../words.html#w1\">b</a>,x)\n</span></pre>\n");
+              "<pre class=\"listing\">" + line(1) + "said(<a href=\"../words/w1.html\">a\n</a></span>" + line(2) +
+                  "<a href=\"../words/w1.html\">b</a>,x)\n</span></pre>\n");
 }
 
 TEST(ListingMarkup, PiecesThatOverlapOrAreEmptyStayText)
@@ -74,7 +74,7 @@ TEST(ListingMarkup, PiecesThatOverlapOrAreEmptyStayText)
         piece(10, 0, NameKind::Word, 3),
     };
     const std::string out = markup(listing, pieces);
-    EXPECT_EQ(out, "<pre class=\"listing\">" + line(1) + "said(<a href=\"../words.html#w1\">ab,c</a>d)\n"
+    EXPECT_EQ(out, "<pre class=\"listing\">" + line(1) + "said(<a href=\"../words/w1.html\">ab,c</a>d)\n"
                    "</span></pre>\n");
 }
 

@@ -82,16 +82,6 @@ std::string lineLink(const Pages& files, int room, std::string_view text)
     return page + "#L" + std::to_string(line);
 }
 
-// The part of a cross-reference page between the entry `id` and the next one.
-std::string_view entry(std::string_view page, const std::string& id)
-{
-    const size_t start = page.find("<section id=\"" + id + "\">");
-    if (start == std::string_view::npos) {
-        return {};
-    }
-    return page.substr(start, page.find("</section>", start) - start);
-}
-
 class SampleSite : public testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -111,15 +101,46 @@ protected:
 const NameTables* SampleSite::names = nullptr;
 const BuiltSite* SampleSite::site = nullptr;
 
+// Everything the sample game uses, by the numbers sample/sample_game.cpp
+// gives it: a row each on its overview page, and a page of its own.
+struct Entries {
+    std::string page;
+    std::string folder;
+    char prefix;
+    std::vector<int> numbers;
+};
+
+const std::vector<Entries>& sampleEntries()
+{
+    static const std::vector<Entries> entries = {
+        {"words.html", "words/", 'w', {2, 7, 10, 11, 12, 13, 14, 15, 16, 20, 21, 22, 23, 24, 25, 26, 30, 31, 32, 33,
+                                       40, 41, 42, 0x99, 0xc8, 250}},
+        {"variables.html", "variables/", 'v', {1, 5, 7, 9, 12, 20}},
+        {"objects.html", "objects/", 'o', {2, 3, 4, 9}},
+        {"actions.html", "actions/", 'a', {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 67}},
+    };
+    return entries;
+}
+
+std::string entryPage(const Entries& entries, int number)
+{
+    return entries.folder + entries.prefix + std::to_string(number) + ".html";
+}
+
 TEST_F(SampleSite, WritesEveryPageAndFile)
 {
     EXPECT_TRUE(site->result.diskComplete);
     EXPECT_TRUE(site->result.everySoundConverted);
     EXPECT_EQ(site->result.messages, "");
     EXPECT_EQ(site->result.writeError, 0);
-    std::set<std::string> expected = {"style.css", "index.html", "words.html", "variables.html",
-                                      "objects.html", "actions.html", "files/WORDS.BIN",
+    std::set<std::string> expected = {"style.css", "index.html", "search.html", "search-index.js", "words.html",
+                                      "variables.html", "objects.html", "actions.html", "files/WORDS.BIN",
                                       "files/VIEW.0", "files/VIEW.1"};
+    for (const Entries& entries : sampleEntries()) {
+        for (int number : entries.numbers) {
+            expected.insert(entryPage(entries, number));
+        }
+    }
     for (int room = 0; room < 3; ++room) {
         for (const char* name : {"rooms/RM.%d.html", "files/RM.%d", "files/PIC.%d"}) {
             char path[32];
@@ -141,9 +162,8 @@ TEST_F(SampleSite, WritesEveryPageAndFile)
     EXPECT_EQ(written, expected);
 }
 
-// Everything the sample game uses, by the numbers sample/sample_game.cpp
-// gives it: each must be a link from the index to a page, and an anchor on
-// that page.
+// Everything the sample game uses must be a link from the index to a page,
+// an anchor on that page that links its own page.
 TEST_F(SampleSite, ReachesEveryRoomWordNameAndSoundInTwoClicksFromTheIndex)
 {
     const std::string& index = site->files.at("index.html");
@@ -157,50 +177,45 @@ TEST_F(SampleSite, ReachesEveryRoomWordNameAndSoundInTwoClicksFromTheIndex)
     for (int sound = 1; sound <= 8; ++sound) {
         EXPECT_TRUE(linked("sounds/SND." + std::to_string(sound) + ".wav")) << sound;
     }
-    struct Entries {
-        std::string page;
-        char prefix;
-        std::vector<int> numbers;
-    };
-    const Entries entries[] = {
-        {"words.html", 'w', {2, 7, 10, 11, 12, 13, 14, 15, 16, 20, 21, 22, 23, 24, 25, 26, 30, 31, 32, 33, 40, 41,
-                             42, 0x99, 0xc8, 250}},
-        {"variables.html", 'v', {1, 5, 7, 9, 12, 20}},
-        {"objects.html", 'o', {2, 3, 4, 9}},
-        {"actions.html", 'a', {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 67}},
-    };
-    for (const Entries& page : entries) {
+    for (const Entries& page : sampleEntries()) {
         EXPECT_TRUE(linked(page.page)) << page.page;
-        const std::set<std::string> ids = anchors(site->files.at(page.page));
+        const std::string& overview = site->files.at(page.page);
+        const std::set<std::string> ids = anchors(overview);
+        const std::vector<std::string> links = linkTargets(overview);
         for (int number : page.numbers) {
             EXPECT_EQ(ids.count(page.prefix + std::to_string(number)), 1u) << page.page << " " << number;
+            EXPECT_NE(std::find(links.begin(), links.end(), entryPage(page, number)), links.end())
+                << page.page << " " << number;
         }
     }
 }
 
 TEST_F(SampleSite, CrossReferencesTellWhereAVariableIsTestedAndSet)
 {
-    const std::string_view visits = entry(site->files.at("variables.html"), "v12");
-    ASSERT_FALSE(visits.empty());
+    const std::string& visits = site->files.at("variables/v12.html");
     // visits is tested in the courtyard's Idle script and in the chapel's.
     for (const std::string& line : {lineLink(site->files, 0, "if (visits==0)"),
                                     lineLink(site->files, 1, "if (visits!=1)")}) {
-        EXPECT_NE(visits.find("href=\"" + line + "\""), std::string::npos) << line;
+        EXPECT_NE(visits.find("href=\"../" + line + "\""), std::string::npos) << line;
     }
-    const size_t set = visits.find("Passed to <a href=\"actions.html#a1\">set</a>");
-    const size_t copy = visits.find("Passed to <a href=\"actions.html#a6\">copy</a>");
+    const size_t set = visits.find("Passed to <a href=\"../actions/a1.html\">set</a>");
+    const size_t copy = visits.find("Passed to <a href=\"../actions/a6.html\">copy</a>");
     ASSERT_NE(set, std::string::npos);
     ASSERT_NE(copy, std::string::npos);
-    EXPECT_NE(visits.find("href=\"" + lineLink(site->files, 0, "set(visits,1);") + "\"", set),
+    EXPECT_NE(visits.find("href=\"../" + lineLink(site->files, 0, "set(visits,1);") + "\"", set),
               std::string::npos);
-    EXPECT_NE(visits.find("href=\"" + lineLink(site->files, 1, "copy(v20,visits);") + "\"", copy),
+    EXPECT_NE(visits.find("href=\"../" + lineLink(site->files, 1, "copy(v20,visits);") + "\"", copy),
+              std::string::npos);
+    // The overview counts the lines: two tests, and three lines that pass it.
+    EXPECT_NE(site->files.at("variables.html").find("<a href=\"variables/v12.html\">visits</a></th><td class=\"number\">12</td>"
+                                                    "<td class=\"number\">2</td>"),
               std::string::npos);
 
-    const std::string_view coin = entry(site->files.at("objects.html"), "o4");
-    EXPECT_NE(coin.find("href=\"" + lineLink(site->files, 1, "get(coin);") + "\""), std::string::npos);
-    const std::string_view addscore = entry(site->files.at("actions.html"), "a67");
-    EXPECT_NE(addscore.find("href=\"" + lineLink(site->files, 0, "addscore(5);") + "\""), std::string::npos);
-    EXPECT_NE(addscore.find("href=\"" + lineLink(site->files, 1, "addscore(10);") + "\""), std::string::npos);
+    const std::string& coin = site->files.at("objects/o4.html");
+    EXPECT_NE(coin.find("href=\"../" + lineLink(site->files, 1, "get(coin);") + "\""), std::string::npos);
+    const std::string& addscore = site->files.at("actions/a67.html");
+    EXPECT_NE(addscore.find("href=\"../" + lineLink(site->files, 0, "addscore(5);") + "\""), std::string::npos);
+    EXPECT_NE(addscore.find("href=\"../" + lineLink(site->files, 1, "addscore(10);") + "\""), std::string::npos);
 }
 
 TEST_F(SampleSite, WordsPageListsSynonymsAndTheLinesThatTestThem)
@@ -209,12 +224,26 @@ TEST_F(SampleSite, WordsPageListsSynonymsAndTheLinesThatTestThem)
     const size_t take = words.find("<tr id=\"w10\">");
     ASSERT_NE(take, std::string::npos);
     const std::string_view row = std::string_view(words).substr(take, words.find("</tr>", take) - take);
-    EXPECT_NE(row.find("<strong>take</strong>, get, grab"), std::string::npos) << row;
-    EXPECT_NE(row.find(lineLink(site->files, 0, "said(take,lamp)")), std::string::npos) << row;
-    EXPECT_NE(row.find(lineLink(site->files, 1, "said(take,coin)")), std::string::npos) << row;
+    EXPECT_EQ(row, "<tr id=\"w10\"><th scope=\"row\">10</th><td>0x0A</td><td><strong>take</strong>, get, grab</td>"
+                   "<td class=\"number\"><a href=\"words/w10.html\">2 lines</a></td>");
+    const std::string& code = site->files.at("words/w10.html");
+    EXPECT_NE(code.find("<strong>take</strong>, get, grab"), std::string::npos);
+    EXPECT_NE(code.find("../" + lineLink(site->files, 0, "said(take,lamp)")), std::string::npos);
+    EXPECT_NE(code.find("../" + lineLink(site->files, 1, "said(take,coin)")), std::string::npos);
     // Each line with its text, as on the other cross-reference pages.
-    EXPECT_NE(row.find("<code>if (said(take,lamp) &amp;&amp; lamp_lit==0) {</code>"), std::string::npos) << row;
-    EXPECT_NE(row.find("<code>if (said(take,coin)) {</code>"), std::string::npos) << row;
+    EXPECT_NE(code.find("<code>if (said(take,lamp) &amp;&amp; lamp_lit==0) {</code>"), std::string::npos);
+    EXPECT_NE(code.find("<code>if (said(take,coin)) {</code>"), std::string::npos);
+    // And every word by the alphabet, each linked to its code's row.
+    const std::string alphabet = words.substr(words.find("id=\"alphabet\""));
+    size_t last = 0;
+    for (const char* word : {"close", "drop", "get", "grab", "open", "take"}) {
+        const size_t at = alphabet.find("<th scope=\"row\">" + std::string(word) + "</th>");
+        ASSERT_NE(at, std::string::npos) << word;
+        EXPECT_GT(at, last) << word;
+        last = at;
+    }
+    EXPECT_NE(words.find("<tr><th scope=\"row\">grab</th><td class=\"number\"><a href=\"#w10\">10</a></td></tr>"),
+              std::string::npos);
 }
 
 TEST_F(SampleSite, FaultLinesStandOutAndTheIndexCountsThem)
@@ -248,6 +277,30 @@ TEST_F(SampleSite, FaultLinesStandOutAndTheIndexCountsThem)
         }
     }
     EXPECT_EQ(faultsOnDisk, 4u);  // the cellar's, as its golden listing shows
+}
+
+// The index heads with the game as GD3.inf names it and names each room by
+// its first message beside RM.n; each room page leads to the rooms before
+// and after it.
+TEST_F(SampleSite, TheIndexNamesTheGameAndEachRoomAndRoomsLeadToTheirNeighbours)
+{
+    const std::string& index = site->files.at("index.html");
+    EXPECT_NE(index.find("<dl class=\"tag\">\n<dt>Game</dt><dd>Peeler's Keep (sample game)</dd>\n"), std::string::npos);
+    EXPECT_NE(index.find("<dt>Author</dt><dd>The disk peeler kit</dd>"), std::string::npos);
+    EXPECT_LT(index.find("<dl class=\"tag\">"), index.find("<h2"));
+    // The courtyard's first message, cut short, in its row.
+    const size_t row = index.find("<a href=\"rooms/RM.0.html\">RM.0</a>");
+    ASSERT_NE(row, std::string::npos);
+    EXPECT_EQ(index.substr(row, index.find("</td>", row) - row),
+              "<a href=\"rooms/RM.0.html\">RM.0</a></th><td>You stand in a cold courtyard.\\nA gate leads\u2026");
+
+    const std::string previous = "<a href=\"../rooms/RM.0.html\">\u2190 RM.0</a>";
+    const std::string next = "<a href=\"../rooms/RM.2.html\">RM.2 \u2192</a>";
+    const std::string& chapel = site->files.at("rooms/RM.1.html");
+    EXPECT_NE(chapel.find("<nav aria-label=\"Rooms\" class=\"neighbours\">" + previous + " " + next + "</nav>"),
+              std::string::npos);
+    EXPECT_EQ(site->files.at("rooms/RM.0.html").find("\u2190"), std::string::npos);
+    EXPECT_EQ(site->files.at("rooms/RM.2.html").find("\u2192"), std::string::npos);
 }
 
 // The message area split at its zero bytes, as the sample game wrote it.
@@ -567,7 +620,7 @@ TEST(ComparePage, AMessageMadeLongerIsTheOneChangeLinkedToItsLines)
     for (const auto& [path, bytes] : site.files) {
         if (path.ends_with(".html")) {
             const std::vector<std::string> links = linkTargets(bytes);
-            const std::string href = path.starts_with("rooms/") ? "../compare.html" : "compare.html";
+            const std::string href = path.find('/') != std::string::npos ? "../compare.html" : "compare.html";
             EXPECT_NE(std::find(links.begin(), links.end(), href), links.end()) << path;
         }
     }
