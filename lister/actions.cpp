@@ -41,7 +41,11 @@ enum class RecordCheck {
 // How many bytes of `bytes` come before the first `value` (all of them
 // when there is none). memchr: every message is searched for its end and
 // for its line breaks.
-size_t lengthBefore(std::span<const uint8_t> bytes, uint8_t value)
+//
+// Out of line: inlined into the listing of a sequence, GCC 12 loses the
+// bound of the room's data and warns of the search as one of unbounded
+// length (-Wstringop-overread).
+[[gnu::noinline]] size_t lengthBefore(std::span<const uint8_t> bytes, uint8_t value)
 {
     if (bytes.empty()) {
         return 0;  // memchr takes no null pointer, not even for no bytes
@@ -239,7 +243,8 @@ ListedSequences::Sequence listSequenceAlone(ScriptListing& listing, size_t start
     ScriptListing scratch{listing.room, listing.names, listing.printed, startWriting(alone), {}};
     std::vector<size_t> lineStarts;
     scratch.state.lineStarts = &lineStarts;
-    const bool complete = printSequence(scratch, start);
+    // The scratch listing records its fault lines, so it decodes.
+    const bool complete = printAction(scratch, start);
     stopWriting(scratch.out);
     ListedSequences& listed = listing.state.sequences;
     ListedSequences::Sequence sequence;
@@ -266,24 +271,23 @@ bool printAction(ScriptListing& listing, size_t start)
     // A listing that records its pieces or fault lines needs their places
     // in the whole text, which only decoding gives.
     const ListingOut& out = listing.out.out;
-    if (out.pieces != nullptr || out.faultLines != nullptr) {
-        return printSequence(listing, start);
+    if (out.pieces == nullptr && out.faultLines == nullptr) {
+        ListedSequences& listed = listing.state.sequences;
+        auto found = listed.byStart.find(start);
+        if (found == listed.byStart.end()) {
+            found = listed.byStart.emplace(start, listSequenceAlone(listing, start)).first;
+        }
+        const ListedSequences::Sequence& sequence = found->second;
+        if (sequence.reusable) {
+            const std::string_view text = listed.text;
+            const size_t depth = listing.state.indentDepth();
+            for (uint32_t line = sequence.firstLine; line < sequence.firstLine + sequence.lineCount; ++line) {
+                const ListedSequences::Line& place = listed.lines[line];
+                appendTabs(listing.out, depth);
+                appendText(listing.out, text.substr(place.start, place.length));
+            }
+            return true;
+        }
     }
-    ListedSequences& listed = listing.state.sequences;
-    auto found = listed.byStart.find(start);
-    if (found == listed.byStart.end()) {
-        found = listed.byStart.emplace(start, listSequenceAlone(listing, start)).first;
-    }
-    const ListedSequences::Sequence& sequence = found->second;
-    if (!sequence.reusable) {
-        return printSequence(listing, start);
-    }
-    const std::string_view text = listed.text;
-    const size_t depth = listing.state.indentDepth();
-    for (uint32_t line = sequence.firstLine; line < sequence.firstLine + sequence.lineCount; ++line) {
-        const ListedSequences::Line& place = listed.lines[line];
-        appendTabs(listing.out, depth);
-        appendText(listing.out, text.substr(place.start, place.length));
-    }
-    return true;
+    return printSequence(listing, start);
 }
