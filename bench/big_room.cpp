@@ -45,10 +45,10 @@ struct Dice {
     uint8_t byte(size_t sides) { return static_cast<uint8_t>(roll(sides)); }
 };
 
-std::string sentence(Dice& dice)
+std::string sentence(Dice& dice, RoomShape shape)
 {
     std::string text;
-    unsigned words = 3 + dice.roll(12);
+    unsigned words = shape == RoomShape::LongMessages ? 20 + dice.roll(30) : 3 + dice.roll(12);
     for (unsigned i = 0; i < words; ++i) {
         if (i > 0) {
             text += dice.roll(12) == 0 ? '\r' : ' ';  // a carriage return: a line break
@@ -58,11 +58,11 @@ std::string sentence(Dice& dice)
     return text + ".";
 }
 
-std::vector<uint16_t> fillMessages(MessageArea& messages, Dice& dice)
+std::vector<uint16_t> fillMessages(MessageArea& messages, Dice& dice, RoomShape shape)
 {
     std::vector<uint16_t> offsets;
     for (;;) {
-        std::string text = sentence(dice);
+        std::string text = sentence(dice, shape);
         if (messages.bytes.size() + text.size() + 1 > areaLimit) {
             return offsets;
         }
@@ -70,9 +70,14 @@ std::vector<uint16_t> fillMessages(MessageArea& messages, Dice& dice)
     }
 }
 
-Bytes randomAction(Dice& dice, const std::vector<uint16_t>& messages)
+// Two actions in nine print a message; in a room of long messages, all but
+// two in nine do.
+Bytes randomAction(Dice& dice, const std::vector<uint16_t>& messages, RoomShape shape)
 {
     auto message = [&] { return messageArg(messages[dice.roll(messages.size())]); };
+    if (shape == RoomShape::LongMessages && dice.roll(9) >= 2) {
+        return action(printCode, message());
+    }
     switch (dice.roll(9)) {
     case 0:
     case 1:
@@ -95,7 +100,7 @@ Bytes randomAction(Dice& dice, const std::vector<uint16_t>& messages)
 }
 
 std::vector<uint16_t> fillActions(ActionArea& actions, Dice& dice,
-                                  const std::vector<uint16_t>& messages)
+                                  const std::vector<uint16_t>& messages, RoomShape shape)
 {
     std::vector<uint16_t> offsets;
     for (;;) {
@@ -103,7 +108,7 @@ std::vector<uint16_t> fillActions(ActionArea& actions, Dice& dice,
         size_t bytes = 1;  // the closing 255
         unsigned count = 4 + dice.roll(30);
         for (unsigned i = 0; i < count; ++i) {
-            sequence.push_back(randomAction(dice, messages));
+            sequence.push_back(randomAction(dice, messages, shape));
             bytes += sequence.back().size();
         }
         if (actions.bytes.size() + bytes > areaLimit) {
@@ -242,13 +247,13 @@ std::string definitions()
 
 }  // namespace
 
-BigRoom bigRoom()
+BigRoom bigRoom(RoomShape shape)
 {
     Dice dice;
     MessageArea messages;
-    std::vector<uint16_t> messageOffsets = fillMessages(messages, dice);
+    std::vector<uint16_t> messageOffsets = fillMessages(messages, dice, shape);
     ActionArea actions;
-    std::vector<uint16_t> sequences = fillActions(actions, dice, messageOffsets);
+    std::vector<uint16_t> sequences = fillActions(actions, dice, messageOffsets, shape);
     Bytes idle = ScriptMaker{dice, sequences, false}.script();
     Bytes input = ScriptMaker{dice, sequences, true}.script();
 

@@ -15,4 +15,9 @@ struct BigRoom {
     std::string gamedefs;        // GAMEDEFS
 };
 
-BigRoom bigRoom();
+// Mixed: messages of 3 to 14 words, two actions in nine printing one.
+// LongMessages: messages of 20 to 49 words, most actions printing one, so
+// that the listing is mostly action lines with long texts.
+enum class RoomShape { Mixed, LongMessages };
+
+BigRoom bigRoom(RoomShape shape = RoomShape::Mixed);

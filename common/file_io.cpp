@@ -1,6 +1,7 @@
 #include "common/file_io.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +18,10 @@ namespace {
 // doubles as it fills.
 constexpr size_t firstStreamBuffer = size_t{64} << 10;
 
+// A file of at most this many bytes is written with one write, whatever
+// its parts.
+constexpr size_t gatheredWriteSize = size_t{64} << 10;
+
 LoadedFile failed(LoadError error, int systemError)
 {
     LoadedFile file;
@@ -30,19 +35,14 @@ int lastError()
     return errno != 0 ? errno : EIO;
 }
 
-// A regular file: its size by seeking, then one read of exactly that size.
-LoadedFile readSized(FILE* in)
+// A regular file: one read of exactly the size the open file tells.
+LoadedFile readSized(FILE* in, uint64_t size)
 {
-    long size = -1;
-    if (std::fseek(in, 0, SEEK_END) == 0) {
-        size = std::ftell(in);
-    }
-    if (size < 0 || std::fseek(in, 0, SEEK_SET) != 0) {
-        return failed(LoadError::Size, errno);
-    }
-
     LoadedFile file;
     try {
+        if (size > file.bytes.max_size()) {
+            return failed(LoadError::Memory, ENOMEM);
+        }
         file.bytes.resize(static_cast<size_t>(size));
     } catch (const std::bad_alloc&) {
         return failed(LoadError::Memory, ENOMEM);
@@ -88,9 +88,22 @@ LoadedFile readToEnd(FILE* in)
 
 using Parts = std::initializer_list<std::span<const uint8_t>>;
 
-// Writes `parts` to `out` and closes it.
+// Writes `parts` to `out` and closes it. The stream never sizes a buffer
+// of its own by a look at the file: parts that fit in `gathered` go to the
+// file together in one write at the flush, larger ones each in one write of
+// their own, with no copy on the way.
 int writeParts(FILE* out, Parts parts)
 {
+    std::array<char, gatheredWriteSize> gathered;
+    size_t total = 0;
+    for (std::span<const uint8_t> part : parts) {
+        total += part.size();
+    }
+    if (total <= gathered.size()) {
+        std::setvbuf(out, gathered.data(), _IOFBF, gathered.size());
+    } else {
+        std::setvbuf(out, nullptr, _IONBF, 0);
+    }
     int error = 0;
     for (std::span<const uint8_t> part : parts) {
         if (error != 0 || part.empty()) {
@@ -101,7 +114,7 @@ int writeParts(FILE* out, Parts parts)
             error = lastError();
         }
     }
-    // Buffered bytes reach the file only at the flush, so a full disk often
+    // Gathered bytes reach the file only at the flush, so a full disk often
     // shows up there rather than at a write. The flush is its own checked
     // step because some C runtimes let fclose succeed when its flush fails.
     errno = 0;
@@ -164,17 +177,33 @@ int replaceFile(const char* path, std::filesystem::perms permissions, Parts part
 
 LoadedFile loadFile(const char* path)
 {
-    // Asked before opening: some systems refuse to open a directory
-    // ("Permission denied"), others open it and fail only at the read.
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) {
-        return failed(LoadError::Open, EISDIR);
-    }
     FILE* in = std::fopen(path, "rb");
     if (in == nullptr) {
-        return failed(LoadError::Open, errno);
+        // Some systems refuse to open a directory ("Permission denied");
+        // others open it, and the open file says what it is.
+        int error = errno;
+        std::error_code ignored;
+        if ((error == EACCES || error == EPERM) && std::filesystem::is_directory(path, ignored)) {
+            error = EISDIR;
+        }
+        return failed(LoadError::Open, error);
     }
-    LoadedFile file = isRegularFile(in) ? readSized(in) : readToEnd(in);
+    // Unbuffered: the bytes are read straight into the file's buffer, and
+    // no buffer of the stream's own is sized by a look at the file.
+    std::setvbuf(in, nullptr, _IONBF, 0);
+    LoadedFile file;
+    const OpenedFile opened = describeOpenFile(in);
+    switch (opened.kind) {
+    case OpenedKind::Regular:
+        file = readSized(in, opened.size);
+        break;
+    case OpenedKind::Directory:
+        file = failed(LoadError::Open, EISDIR);
+        break;
+    case OpenedKind::Stream:
+        file = readToEnd(in);
+        break;
+    }
     std::fclose(in);
     return file;
 }
@@ -207,33 +236,46 @@ ExistingFile inspectExistingFile(const char* path, size_t startBytes)
     return existing;
 }
 
+namespace {
+
+int writeWhole(const char* path, Parts parts)
+{
+    // Most names are new (a first extraction into an empty folder), so
+    // creating comes first, and only a name that is taken is looked at.
+    if (FILE* out = createNewFile(path)) {
+        return writeNewFile(out, path, parts);
+    }
+    int createError = errno;
+    // A directory is refused as POSIX refuses it; Windows would say
+    // only "Permission denied".
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        return EISDIR;
+    }
+    if (createError != EEXIST) {
+        return createError;
+    }
+    std::filesystem::file_status target = std::filesystem::symlink_status(path, ignored);
+    if (target.type() == std::filesystem::file_type::regular) {
+        // A file the user may not write stays protected, though the
+        // folder would let a new file take its name.
+        if (int denied = writeAccess(path); denied != 0) {
+            return denied;
+        }
+        return replaceFile(path, target.permissions(), parts);
+    }
+    return writeInPlace(path, parts);
+}
+
+}  // namespace
+
 int writeFile(const char* path, Parts parts)
 {
-    return withInterruptsHeld([&] {
-        // Most names are new (a first extraction into an empty folder), so
-        // creating comes first, and only a name that is taken is looked at.
-        if (FILE* out = createNewFile(path)) {
-            return writeNewFile(out, path, parts);
-        }
-        int createError = errno;
-        // A directory is refused as POSIX refuses it; Windows would say
-        // only "Permission denied".
-        std::error_code ignored;
-        if (std::filesystem::is_directory(path, ignored)) {
-            return EISDIR;
-        }
-        if (createError != EEXIST) {
-            return createError;
-        }
-        std::filesystem::file_status target = std::filesystem::symlink_status(path, ignored);
-        if (target.type() == std::filesystem::file_type::regular) {
-            // A file the user may not write stays protected, though the
-            // folder would let a new file take its name.
-            if (int denied = writeAccess(path); denied != 0) {
-                return denied;
-            }
-            return replaceFile(path, target.permissions(), parts);
-        }
-        return writeInPlace(path, parts);
-    });
+    return withInterruptsHeld([&] { return writeWhole(path, parts); });
+}
+
+int writeFileInHold(const InterruptHold& hold, const char* path, Parts parts)
+{
+    admitPendingInterrupts(hold);
+    return writeWhole(path, parts);
 }

@@ -7,6 +7,8 @@
 #include <span>
 #include <vector>
 
+#include "common/platform.h"
+
 // A pipe, FIFO or device tells no size beforehand; it is read to its end,
 // but never past this many bytes, far more than any resource of the game
 // (a whole disk is 720 KiB), so that an endless stream cannot exhaust the
@@ -30,9 +32,9 @@ struct LoadedFile {
     int systemError = 0;  // errno of the failing call, 0 when there was none
 };
 
-// Loads `path` whole. A regular file is sized by seeking to its end and
-// read into a buffer of exactly that size with one read; anything else (a
-// pipe, a FIFO, /dev/stdin) is read in pieces to its end.
+// Loads `path` whole. A regular file is sized by what the open file tells
+// and read into a buffer of exactly that size with one read; anything else
+// (a pipe, a FIFO, /dev/stdin) is read in pieces to its end.
 LoadedFile loadFile(const char* path);
 
 // What a name holds before it is written, as far as a program must know to
@@ -63,3 +65,9 @@ ExistingFile inspectExistingFile(const char* path, size_t startBytes);
 // Every write, the flush and the close are checked. Returns 0 on success,
 // else the errno of the first failure.
 int writeFile(const char* path, std::initializer_list<std::span<const uint8_t>> parts);
+
+// writeFile for a run of many files that holds the interrupts once for the
+// whole run (holdInterrupts): one that arrived since the last file takes
+// effect first, and none breaks into this one.
+int writeFileInHold(const InterruptHold& hold, const char* path,
+                    std::initializer_list<std::span<const uint8_t>> parts);

@@ -4,6 +4,7 @@
 // POSIX systems; platform_windows.cpp serves Windows. Nothing else in the
 // kit calls the operating system directly.
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -26,9 +27,15 @@ int moveOver(const std::string& from, const std::string& to);
 // errno (EACCES) that opening it for writing would give.
 int writeAccess(const char* path);
 
-// Whether the open `file` is a regular file, whose size is known and which
-// can seek; a pipe, a FIFO, a terminal or a device is not.
-bool isRegularFile(FILE* file);
+// What an open file is, asked of the open file itself, so that no name is
+// looked up twice: a regular file, whose size is known (and given) and which
+// can seek; a directory; or a stream (a pipe, a FIFO, a terminal, a device).
+enum class OpenedKind { Regular, Directory, Stream };
+struct OpenedFile {
+    OpenedKind kind = OpenedKind::Stream;
+    uint64_t size = 0;  // a regular file's size in bytes
+};
+OpenedFile describeOpenFile(FILE* file);
 
 // Whether standard output is the file `path` itself (the same file on the
 // same device, whatever the name): a shell's "> path" has emptied it before
@@ -43,6 +50,19 @@ bool standardOutputIsTerminal();
 // SIGTERM, SIGHUP) held back; one that arrives meanwhile takes effect as soon
 // as `work` returns. Returns what `work` returns.
 int withInterruptsHeld(const std::function<int()>& work);
+
+// The same hold kept for a run of many files, at the cost of one look
+// between two files instead of two changes of the mask for each:
+// holdInterrupts holds them and remembers which were held already;
+// admitPendingInterrupts lets one that arrived meanwhile take effect (it
+// ends the run as it would have) and keeps the hold; releaseInterrupts
+// restores the mask as it was, so that one still waiting takes effect.
+struct InterruptHold {
+    unsigned heldBefore = 0;  // one bit for each signal that was held already
+};
+InterruptHold holdInterrupts();
+void admitPendingInterrupts(const InterruptHold& hold);
+void releaseInterrupts(const InterruptHold& hold);
 
 // Gives every closed standard descriptor (0, 1, 2) a stand-in that refuses
 // writes, so that no file the run opens later takes its place and receives

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -31,6 +32,19 @@ std::string directoryOf(const std::string& path)
 {
     size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The signals that interrupt a run from outside.
+constexpr int interruptSignalNumbers[] = {SIGINT, SIGTERM, SIGHUP};
+
+sigset_t interruptSignals()
+{
+    sigset_t signals;
+    sigemptyset(&signals);
+    for (int signal : interruptSignalNumbers) {
+        sigaddset(&signals, signal);
+    }
+    return signals;
 }
 
 std::string nameOf(const std::string& path)
@@ -69,10 +83,16 @@ int writeAccess(const char* path)
     return access(path, W_OK) == 0 ? 0 : errno;
 }
 
-bool isRegularFile(FILE* file)
+OpenedFile describeOpenFile(FILE* file)
 {
     struct stat info {};
-    return fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode);
+    if (fstat(fileno(file), &info) != 0) {
+        return {};
+    }
+    if (S_ISREG(info.st_mode)) {
+        return {OpenedKind::Regular, static_cast<uint64_t>(info.st_size)};
+    }
+    return {S_ISDIR(info.st_mode) ? OpenedKind::Directory : OpenedKind::Stream, 0};
 }
 
 bool standardOutputIs(const char* path)
@@ -90,16 +110,53 @@ bool standardOutputIsTerminal()
 
 int withInterruptsHeld(const std::function<int()>& work)
 {
-    sigset_t interrupts;
-    sigemptyset(&interrupts);
-    sigaddset(&interrupts, SIGINT);
-    sigaddset(&interrupts, SIGTERM);
-    sigaddset(&interrupts, SIGHUP);
+    const sigset_t interrupts = interruptSignals();
     sigset_t before;
     sigprocmask(SIG_BLOCK, &interrupts, &before);
     int result = work();
     sigprocmask(SIG_SETMASK, &before, nullptr);
     return result;
+}
+
+InterruptHold holdInterrupts()
+{
+    const sigset_t interrupts = interruptSignals();
+    sigset_t before;
+    sigprocmask(SIG_BLOCK, &interrupts, &before);
+    InterruptHold hold;
+    for (size_t bit = 0; bit < std::size(interruptSignalNumbers); ++bit) {
+        if (sigismember(&before, interruptSignalNumbers[bit]) == 1) {
+            hold.heldBefore |= 1U << bit;
+        }
+    }
+    return hold;
+}
+
+void admitPendingInterrupts(const InterruptHold& hold)
+{
+    sigset_t pending;
+    if (sigpending(&pending) != 0) {
+        return;
+    }
+    for (size_t bit = 0; bit < std::size(interruptSignalNumbers); ++bit) {
+        if ((hold.heldBefore & 1U << bit) == 0 && sigismember(&pending, interruptSignalNumbers[bit]) == 1) {
+            releaseInterrupts(hold);
+            holdInterrupts();
+            return;
+        }
+    }
+}
+
+void releaseInterrupts(const InterruptHold& hold)
+{
+    sigset_t released;
+    sigemptyset(&released);
+    for (size_t bit = 0; bit < std::size(interruptSignalNumbers); ++bit) {
+        if ((hold.heldBefore & 1U << bit) == 0) {
+            sigaddset(&released, interruptSignalNumbers[bit]);
+        }
+    }
+    sigprocmask(SIG_UNBLOCK, &released, nullptr);
 }
 
 void occupyClosedStandardStreams()

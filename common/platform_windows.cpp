@@ -97,10 +97,16 @@ int writeAccess(const char* path)
     return _access(path, writePermission) == 0 ? 0 : errno;
 }
 
-bool isRegularFile(FILE* file)
+OpenedFile describeOpenFile(FILE* file)
 {
     struct _stat64 info {};
-    return _fstat64(_fileno(file), &info) == 0 && (info.st_mode & _S_IFMT) == _S_IFREG;
+    if (_fstat64(_fileno(file), &info) != 0) {
+        return {};
+    }
+    if ((info.st_mode & _S_IFMT) == _S_IFREG) {
+        return {OpenedKind::Regular, static_cast<uint64_t>(info.st_size)};
+    }
+    return {(info.st_mode & _S_IFMT) == _S_IFDIR ? OpenedKind::Directory : OpenedKind::Stream, 0};
 }
 
 bool standardOutputIs(const char* path)
@@ -141,6 +147,16 @@ int withInterruptsHeld(const std::function<int()>& work)
     // under its temporary name, never under the name a user reads.
     return work();
 }
+
+// As withInterruptsHeld, nothing to hold.
+InterruptHold holdInterrupts()
+{
+    return {};
+}
+
+void admitPendingInterrupts(const InterruptHold&) {}
+
+void releaseInterrupts(const InterruptHold&) {}
 
 void occupyClosedStandardStreams()
 {

@@ -74,7 +74,10 @@ int main(int argc, char** argv)
     const char* soundPath = argv[1];
     const char* vgmPath = argv[2];
     std::vector<std::u16string> titles = titleArguments(argc, argv, firstTitleArgument);
-    if (isTheSoundFile(soundPath, vgmPath)) {
+    // What the vgmfile's name holds is looked at once; a name that holds
+    // nothing yet cannot be the sound file, and needs no more looks.
+    ExistingFile target = inspectExistingFile(vgmPath, std::size(vgmIdentifier));
+    if (target.kind != ExistingKind::None && isTheSoundFile(soundPath, vgmPath)) {
         std::fprintf(stderr, "%s: the same file as the sound file %s; not overwritten\n", vgmPath, soundPath);
         return exitFailure;
     }
@@ -87,7 +90,6 @@ int main(int argc, char** argv)
         std::fputs(swappedArgumentsLine(soundPath).c_str(), stderr);
         return exitFailure;
     }
-    ExistingFile target = inspectExistingFile(vgmPath, std::size(vgmIdentifier));
     if (target.systemError != 0) {
         reportSystemError(vgmPath, target.systemError);
         return exitFailure;

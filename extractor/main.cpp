@@ -26,10 +26,14 @@ int main(int argc, char** argv)
         std::fputs(loadErrorLine(imagePath, file).c_str(), stderr);
         return 1;
     }
-    FileSink disk{[](const std::string& name, std::initializer_list<std::span<const uint8_t>> parts) {
-        return writeFile(name.c_str(), parts);
+    // The interrupts are held for the whole extraction, and each file is
+    // whole before one that arrived takes effect.
+    const InterruptHold hold = holdInterrupts();
+    FileSink disk{[&hold](const std::string& name, std::initializer_list<std::span<const uint8_t>> parts) {
+        return writeFileInHold(hold, name.c_str(), parts);
     }};
     ExtractResult result = extractImage(imagePath, DiskImage{file.bytes}, disk);
+    releaseInterrupts(hold);
     std::fputs(result.messages.c_str(), stderr);
     return exitStatus(result.outcome);
 }

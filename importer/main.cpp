@@ -78,7 +78,10 @@ int main(int argc, char** argv)
     }
     const char* vgmPath = arguments->files[0];
     const char* soundPath = arguments->files[1];
-    if (isTheVgmFile(vgmPath, soundPath)) {
+    // What the soundfile's name holds is looked at once; a name that holds
+    // nothing yet cannot be the VGM file, and needs no more looks.
+    ExistingFile target = inspectExistingFile(soundPath, soundInspectBytes);
+    if (target.kind != ExistingKind::None && isTheVgmFile(vgmPath, soundPath)) {
         std::fprintf(stderr, "%s: the same file as the VGM file %s; not overwritten\n", soundPath, vgmPath);
         return exitFailure;
     }
@@ -87,7 +90,6 @@ int main(int argc, char** argv)
     if (!loadedOrReported(vgm, vgmPath)) {
         return exitFailure;
     }
-    ExistingFile target = inspectExistingFile(soundPath, soundInspectBytes);
     if (target.systemError != 0) {
         reportSystemError(soundPath, target.systemError);
         return exitFailure;

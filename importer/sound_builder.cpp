@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 
 #include "common/byte_order.h"
 #include "converter/psg_writer.h"
@@ -30,9 +31,12 @@ struct VgmChip {
     std::array<uint8_t, psgSlotCount> slots{};
 };
 
+// An event's PSG bytes lie in the builder's one run of bytes, `count` of
+// them from `first`, so that no tick costs an allocation of its own.
 struct Event {
     uint64_t tick = 0;
-    std::vector<uint8_t> psgBytes;
+    size_t first = 0;
+    size_t count = 0;
 };
 
 struct Builder {
@@ -41,6 +45,7 @@ struct Builder {
     PsgWriter writer;
     uint64_t tick = 0;
     std::vector<SlotWrite> gathered;  // this tick's, one a slot, in the order last written
+    std::vector<uint8_t> sent;        // the bytes the writer let out, tick after tick
     std::vector<Event> written;       // the ticks with bytes to send, in order
     SoundBuildReport report;
 };
@@ -136,7 +141,8 @@ void finishTick(Builder& builder)
     if (builder.psgClock != vgmPsgClock) {
         rescaleTonePeriods(builder);
     }
-    std::vector<uint8_t> out;
+    std::vector<uint8_t>& out = builder.sent;
+    const size_t first = out.size();
     PsgWriter& writer = builder.writer;
     for (const SlotWrite& write : builder.gathered) {
         int reg = write.slot / 2;
@@ -155,12 +161,12 @@ void finishTick(Builder& builder)
         send(writer, out, write.value);
     }
     builder.gathered.clear();
-    if (!out.empty()) {
-        builder.written.push_back({builder.tick, std::move(out)});
+    if (out.size() > first) {
+        builder.written.push_back({builder.tick, first, out.size() - first});
     }
 }
 
-void appendEvent(std::vector<uint8_t>& file, const std::vector<uint8_t>& psgBytes, uint64_t ticks)
+void appendEvent(std::vector<uint8_t>& file, std::span<const uint8_t> psgBytes, uint64_t ticks)
 {
     file.push_back(static_cast<uint8_t>(psgBytes.size()));
     file.insert(file.end(), psgBytes.begin(), psgBytes.end());
@@ -208,7 +214,7 @@ BuiltSound buildSound(const VgmTimeline& timeline, uint32_t psgClock, uint8_t en
     std::vector<Event> events{Event{}};
     auto startAt = [&](uint64_t tick) {
         if (events.back().tick != tick) {
-            events.push_back({tick, {}});
+            events.push_back({tick, 0, 0});
         }
     };
     auto waitEnd = timeline.tickStartWaitEnds.begin();
@@ -217,7 +223,8 @@ BuiltSound buildSound(const VgmTimeline& timeline, uint32_t psgClock, uint8_t en
             startAt(tickOfSample(*waitEnd));
         }
         startAt(event.tick);
-        events.back().psgBytes = std::move(event.psgBytes);
+        events.back().first = event.first;
+        events.back().count = event.count;
     }
     for (; waitEnd != timeline.tickStartWaitEnds.end() && tickOfSample(*waitEnd) <= lastTick; ++waitEnd) {
         startAt(tickOfSample(*waitEnd));
@@ -226,18 +233,20 @@ BuiltSound buildSound(const VgmTimeline& timeline, uint32_t psgClock, uint8_t en
 
     BuiltSound sound;
     sound.report = builder.report;
+    const std::span<const uint8_t> sent(builder.sent);
+    auto psgBytesOf = [&](const Event& event) { return sent.subspan(event.first, event.count); };
     sound.file.resize(soundLengthFieldSize);
     for (size_t i = 0; i + 1 < events.size(); ++i) {
-        appendEvent(sound.file, events[i].psgBytes, events[i + 1].tick - events[i].tick);
+        appendEvent(sound.file, psgBytesOf(events[i]), events[i + 1].tick - events[i].tick);
         if (sound.file.size() - soundLengthFieldSize > soundMostEventBytes) {
             sound.tooLong = true;
             sound.file.clear();
             return sound;
         }
     }
-    const Event& last = events.back();
-    sound.file.push_back(static_cast<uint8_t>(last.psgBytes.size()));
-    sound.file.insert(sound.file.end(), last.psgBytes.begin(), last.psgBytes.end());
+    const std::span<const uint8_t> last = psgBytesOf(events.back());
+    sound.file.push_back(static_cast<uint8_t>(last.size()));
+    sound.file.insert(sound.file.end(), last.begin(), last.end());
     sound.file.push_back(endByte);
     size_t eventBytes = sound.file.size() - soundLengthFieldSize;
     if (eventBytes > soundMostEventBytes) {

@@ -1,5 +1,6 @@
 #include "importer/vgm_timeline.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "common/byte_reader.h"
@@ -8,6 +9,12 @@
 #include "importer/vgm_commands.h"
 
 namespace {
+
+// A write command takes two bytes, so the data holds at most half as many
+// writes as bytes: room for them all is reserved at once, up to this many,
+// so that a long file's writes are never copied as the list grows.
+constexpr size_t psgWriteCommandBytes = 2;
+constexpr size_t mostWritesReserved = size_t{1} << 20;
 
 std::string commandError(const char* what, uint8_t opcode, size_t offset)
 {
@@ -34,6 +41,7 @@ VgmTimeline readVgmTimeline(std::span<const uint8_t> file, const VgmLayout& layo
 {
     VgmTimeline timeline;
     ByteReader stream{file.first(layout.dataEnd), layout.dataStart};
+    timeline.writes.reserve(std::min(stream.remaining() / psgWriteCommandBytes, mostWritesReserved));
     bool playedAnything = false;
     while (!stream.atEnd()) {
         size_t offset = stream.pos;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "common/byte_reader.h"
@@ -40,7 +41,11 @@ enum class RecordCheck {
 // How many bytes of `bytes` come before the first `value` (all of them
 // when there is none). memchr: every message is searched for its end and
 // for its line breaks.
-size_t lengthBefore(std::span<const uint8_t> bytes, uint8_t value)
+//
+// Out of line: inlined into the listing of a sequence, GCC 12 loses the
+// bound of the room's data and warns of the search as one of unbounded
+// length (-Wstringop-overread).
+[[gnu::noinline]] size_t lengthBefore(std::span<const uint8_t> bytes, uint8_t value)
 {
     if (bytes.empty()) {
         return 0;  // memchr takes no null pointer, not even for no bytes
@@ -201,9 +206,8 @@ void printActionLine(ScriptListing& listing, uint8_t code, const ActionSignature
     appendText(out, ");\n");
 }
 
-}  // namespace
-
-bool printAction(ScriptListing& listing, size_t start)
+// The sequence at `start`, decoded and printed line by line.
+bool printSequence(ScriptListing& listing, size_t start)
 {
     ByteReader cursor{listing.room.data, start};
     size_t actionEnd = listing.room.idleStart;
@@ -227,4 +231,63 @@ bool printAction(ScriptListing& listing, size_t start)
     recordFaultLine(listing.out);
     appendText(listing.out, "\t; Warning: printAction ended without return()!\n");
     return true;
+}
+
+// Lists the sequence at `start` by itself, at depth 0, and keeps its lines
+// when it is whole and holds no fault line.
+ListedSequences::Sequence listSequenceAlone(ScriptListing& listing, size_t start)
+{
+    ListingOut alone;
+    std::vector<size_t> faultLines;
+    alone.faultLines = &faultLines;
+    ScriptListing scratch{listing.room, listing.names, listing.printed, startWriting(alone), {}};
+    std::vector<size_t> lineStarts;
+    scratch.state.lineStarts = &lineStarts;
+    // The scratch listing records its fault lines, so it decodes.
+    const bool complete = printAction(scratch, start);
+    stopWriting(scratch.out);
+    ListedSequences& listed = listing.state.sequences;
+    ListedSequences::Sequence sequence;
+    if (!complete || !faultLines.empty()) {
+        return sequence;
+    }
+    sequence.reusable = true;
+    sequence.firstLine = static_cast<uint32_t>(listed.lines.size());
+    const size_t base = listed.text.size();
+    listed.text += alone.text;
+    lineStarts.push_back(alone.text.size());
+    for (size_t line = 0; line + 1 < lineStarts.size(); ++line) {
+        listed.lines.push_back({static_cast<uint32_t>(base + lineStarts[line]),
+                                static_cast<uint32_t>(lineStarts[line + 1] - lineStarts[line])});
+    }
+    sequence.lineCount = static_cast<uint32_t>(listed.lines.size()) - sequence.firstLine;
+    return sequence;
+}
+
+}  // namespace
+
+bool printAction(ScriptListing& listing, size_t start)
+{
+    // A listing that records its pieces or fault lines needs their places
+    // in the whole text, which only decoding gives.
+    const ListingOut& out = listing.out.out;
+    if (out.pieces == nullptr && out.faultLines == nullptr) {
+        ListedSequences& listed = listing.state.sequences;
+        auto found = listed.byStart.find(start);
+        if (found == listed.byStart.end()) {
+            found = listed.byStart.emplace(start, listSequenceAlone(listing, start)).first;
+        }
+        const ListedSequences::Sequence& sequence = found->second;
+        if (sequence.reusable) {
+            const std::string_view text = listed.text;
+            const size_t depth = listing.state.indentDepth();
+            for (uint32_t line = sequence.firstLine; line < sequence.firstLine + sequence.lineCount; ++line) {
+                const ListedSequences::Line& place = listed.lines[line];
+                appendTabs(listing.out, depth);
+                appendText(listing.out, text.substr(place.start, place.length));
+            }
+            return true;
+        }
+    }
+    return printSequence(listing, start);
 }

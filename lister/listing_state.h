@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "lister/listing_writer.h"
@@ -13,13 +15,38 @@
 #include "lister/printed_names.h"
 #include "lister/room.h"
 
+// The action sequences listed so far, each as its lines without their
+// indentation. A listing prints a sequence whole at every call of it, so
+// most sequences come back again and again: a sequence listed whole and
+// without a fault is decoded once and copied after that, line by line at
+// the depth of each call.
+struct ListedSequences {
+    struct Line {
+        uint32_t start = 0;   // in `text`
+        uint32_t length = 0;  // its line feed included
+    };
+    struct Sequence {
+        bool reusable = false;  // listed whole, with no fault line: its lines may be copied
+        uint32_t firstLine = 0;
+        uint32_t lineCount = 0;
+    };
+    std::unordered_map<size_t, Sequence> byStart;  // by the sequence's position in the room file
+    std::string text;
+    std::vector<Line> lines;
+};
+
 // Nesting of the script being listed. Each listing starts with both stacks
 // empty; the last opcode read carries over from the Idle listing into the
-// Input listing.
+// Input listing, and so do the sequences listed.
 struct ListingState {
     std::vector<size_t> blockEnds;  // per open block: the position just past it
     std::vector<size_t> elseEnds;   // per pending else branch: the position just past it
     std::optional<uint8_t> lastOpcode;
+    ListedSequences sequences;
+    // When set, where each indented line starts, as a position in the
+    // listing: the lines of a sequence listed by itself (a message may
+    // hold a raw line feed, so the text alone does not tell them).
+    std::vector<size_t>* lineStarts = nullptr;
 
     size_t indentDepth() const { return blockEnds.size(); }
 };
@@ -37,6 +64,9 @@ struct ScriptListing {
 // One tab for each open block.
 inline void printIndent(ScriptListing& listing)
 {
+    if (listing.state.lineStarts != nullptr) {
+        listing.state.lineStarts->push_back(listingPosition(listing.out));
+    }
     appendTabs(listing.out, listing.state.indentDepth());
 }
 

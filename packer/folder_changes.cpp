@@ -10,6 +10,9 @@ namespace {
 constexpr int roomEntries = firstSoundEntry - firstRoomEntry;
 constexpr int viewEntries = directoryEntryCount - firstViewEntry;
 
+// A new block's sound that the folder lacks: a stream of no events.
+constexpr uint8_t soundOfNoEvents[soundLengthSize] = {};
+
 // The folder's version of `name` when it differs from the image's.
 const FileBytes* changedFile(const DiskLayout& layout, const FolderFiles& folder, const std::string& name)
 {
@@ -144,12 +147,12 @@ std::optional<ResourceChange> roomChange(const DiskLayout& layout, const FolderF
     change.entry = index;
     change.label = roomName;
     change.content = *room;
-    change.files = {{roomName, *room}};
+    change.files = {{roomName, std::span<const uint8_t>(*room)}};
     change.pictureless = picture == nullptr;
     if (picture != nullptr) {
         change.label += " with " + pictureName;
         change.content.insert(change.content.end(), picture->begin(), picture->end());
-        change.files.emplace_back(pictureName, *picture);
+        change.files.emplace_back(pictureName, std::span<const uint8_t>(*picture));
     }
     return change;
 }
@@ -170,13 +173,13 @@ std::optional<ResourceChange> soundBlockChange(const DiskLayout& layout, const F
         } else {
             sound = imageFile(layout, name);
         }
-        // A new block's sounds that the folder lacks are streams of no events.
-        FileBytes file = sound != nullptr ? *sound : FileBytes(soundLengthSize, 0);
+        std::span<const uint8_t> file = sound != nullptr ? std::span<const uint8_t>(*sound)
+                                                         : std::span<const uint8_t>(soundOfNoEvents);
         if (good) {
             change.content.insert(change.content.end(), file.begin(), file.begin() + soundLengthSize);
             streams.insert(streams.end(), file.begin() + soundLengthSize, file.end());
         }
-        change.files.emplace_back(name, std::move(file));
+        change.files.emplace_back(name, file);
     }
     if (!good) {
         return std::nullopt;
@@ -191,8 +194,9 @@ std::optional<ResourceChange> viewChange(const FolderFiles& folder, int index)
     ResourceChange change;
     change.entry = index;
     change.label = name;
-    change.content = folder.at(name);
-    change.files = {{name, change.content}};
+    const FileBytes& view = folder.at(name);
+    change.content = view;
+    change.files = {{name, std::span<const uint8_t>(view)}};
     return change;
 }
 

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,8 +29,10 @@ struct ResourceChange {
     // A room with no picture behind it: no FF may follow it in its extent,
     // or the extractor would find a picture that is not there.
     bool pictureless = false;
-    // Name and bytes of each file it gives; a view before its fill.
-    std::vector<std::pair<std::string, FileBytes>> files;
+    // Name and bytes of each file it gives; a view before its fill. The
+    // bytes are the folder's or the image layout's own, which outlive the
+    // change.
+    std::vector<std::pair<std::string, std::span<const uint8_t>>> files;
     // Unchanged, and moved only to close a gap below it (--compact).
     bool compacting = false;
 };

@@ -324,5 +324,5 @@ PackedImage placeChanges(const DiskLayout& layout, std::span<const uint8_t> imag
     std::stable_sort(packing.result.placed.begin(), packing.result.placed.end(),
                      [](const PlacedResource& a, const PlacedResource& b) { return a.entry < b.entry; });
     packing.result.image = std::move(packing.image);
-    return packing.result;
+    return std::move(packing.result);
 }

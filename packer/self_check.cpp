@@ -19,7 +19,7 @@ std::string hex(size_t value)
 
 // Every file the new image must give, by name.
 struct ExpectedFiles {
-    std::map<std::string, const FileBytes*> files;
+    std::map<std::string, std::span<const uint8_t>> files;
     std::deque<FileBytes> filled;  // views with their fill, owned here
 };
 
@@ -27,28 +27,28 @@ ExpectedFiles expectedFiles(const DiskLayout& before, const Changes& changes, co
 {
     ExpectedFiles expected;
     for (const auto& [name, bytes] : before.files) {
-        expected.files[name] = &bytes;
+        expected.files[name] = bytes;
     }
     if (changes.words) {
-        expected.files[wordsFileName] = &*changes.words;
+        expected.files[wordsFileName] = *changes.words;
     }
     for (const ResourceChange& change : changes.resources) {
         auto placed = std::find_if(packed.placed.begin(), packed.placed.end(),
                                    [&](const PlacedResource& p) { return p.entry == change.entry; });
         for (const auto& [name, bytes] : change.files) {
             if (resourceKind(change.entry) == ResourceKind::View && placed != packed.placed.end()) {
-                FileBytes& view = expected.filled.emplace_back(bytes);
+                FileBytes& view = expected.filled.emplace_back(bytes.begin(), bytes.end());
                 view.resize(std::max(view.size(), placed->extent.length()), formattedByte);
-                expected.files[name] = &view;
+                expected.files[name] = view;
             } else {
-                expected.files[name] = &bytes;
+                expected.files[name] = bytes;
             }
         }
     }
     return expected;
 }
 
-std::string fileDifference(const std::string& name, const FileBytes& got, const FileBytes& wanted)
+std::string fileDifference(const std::string& name, const FileBytes& got, std::span<const uint8_t> wanted)
 {
     if (got.size() != wanted.size()) {
         return name + " comes back as " + std::to_string(got.size()) + " bytes, not the " +
@@ -66,8 +66,8 @@ std::string fileDifferences(const DiskLayout& after, const ExpectedFiles& expect
         auto got = after.files.find(name);
         if (got == after.files.end()) {
             lines += checkPrefix + name + " is missing from the new image" + packerFault;
-        } else if (got->second != *wanted) {
-            lines += checkPrefix + fileDifference(name, got->second, *wanted) + packerFault;
+        } else if (!std::ranges::equal(got->second, wanted)) {
+            lines += checkPrefix + fileDifference(name, got->second, wanted) + packerFault;
         }
     }
     for (const auto& [name, bytes] : after.files) {

@@ -33,4 +33,31 @@ TEST(WithInterruptsHeld, HoldsTheSignalUntilTheWorkReturns)
     }
 }
 
+// Held for a run of files: a signal raised during one file waits for its
+// end, takes effect between two files, and the hold goes on after it; one
+// raised during the last file takes effect when the hold is released.
+TEST(HoldInterrupts, LetsASignalInOnlyBetweenFiles)
+{
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        auto before = std::signal(signal, noteArrival);
+        arrived = 0;
+        const InterruptHold hold = holdInterrupts();
+        std::raise(signal);
+        EXPECT_EQ(arrived, 0) << "during the first file";
+        admitPendingInterrupts(hold);
+        EXPECT_EQ(arrived, 1) << "between the two files";
+        arrived = 0;
+        std::raise(signal);
+        admitPendingInterrupts(hold);
+        EXPECT_EQ(arrived, 1) << "between the next two files";
+        arrived = 0;
+        std::raise(signal);
+        EXPECT_EQ(arrived, 0) << "during the last file";
+        releaseInterrupts(hold);
+        EXPECT_EQ(arrived, 1) << "once the run's hold is released";
+        std::signal(signal, before);
+    }
+}
+
 }  // namespace

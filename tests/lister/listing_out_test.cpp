@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <vector>
@@ -240,10 +241,15 @@ TEST(ListingFlush, RunLargerThanTheBufferGoesStraightThrough)
     listRoom(room.areas, lister.words, lister.names, out);
     EXPECT_TRUE(finishListing(out));
     EXPECT_EQ(flushed.whole(), lister.list(roomFile));
+    // The long run goes on whole, in one piece larger than the buffer (the
+    // run, or the line of a sequence listed before, which holds it).
+    auto holdsLongRun = [&](const std::string& run) {
+        return run.size() > bufferSize && run.find(longRun) != std::string::npos;
+    };
     for (const std::string& run : flushed.runs) {
-        EXPECT_TRUE(run.size() <= bufferSize || run == longRun) << run;
+        EXPECT_TRUE(run.size() <= bufferSize || holdsLongRun(run)) << run;
     }
-    EXPECT_NE(std::find(flushed.runs.begin(), flushed.runs.end(), longRun), flushed.runs.end());
+    EXPECT_EQ(std::count_if(flushed.runs.begin(), flushed.runs.end(), holdsLongRun), 1);
 }
 
 TEST(ListingFlush, FailedFlushIsTheLast)
@@ -263,6 +269,40 @@ TEST(ListingFlush, FailedFlushIsTheLast)
     EXPECT_LE(out.text.size(), out.bufferSize);  // what follows is dropped, not kept
     EXPECT_FALSE(finishListing(out));
     EXPECT_EQ(flushes, 1);
+}
+
+// A listing copies the lines of a sequence listed before, at the depth of
+// each call; one that records its pieces decodes every call. Both give the
+// same text, for sequences called at several depths and for sequences with
+// a fault line (an invalid code, no 255), which are never copied.
+TEST(ListedSequences, CopiedSequencesListAsDecodedOnes)
+{
+    // Sequence 0: two actions and 255; sequence 3: an action, then code
+    // 0x50, invalid, and no 255. Each called at depth 0, inside a block,
+    // and again at depth 0.
+    const Bytes actions = {3, 3, 0xff, 3, 0x50};
+    const Bytes idle = {0xfb, 0xfe, 0x00, 0x00, 0xfc, 0xfe, 0x08, 0x00, 0xfb, 0xfe, 0x00, 0x00,
+                        0xfb, 0xfe, 0x03, 0x00, 0xfb, 0xfe, 0x03, 0x00, 0xfb, 0xfe, 0x00, 0x00, 0xff};
+    const Bytes nested = buildRoom({actions, idle, {0xff}, {}});
+    for (const Bytes& roomFile : {nested, longListingRoom()}) {
+        Lister lister;
+        LoadedRoom room = loadRoom(roomFile);
+        ListingOut copied;
+        listRoom(room.areas, lister.words, lister.names, copied);
+        ListingOut decoded;
+        std::vector<NamedPiece> pieces;
+        decoded.pieces = &pieces;
+        listRoom(room.areas, lister.words, lister.names, decoded);
+        EXPECT_EQ(copied.text, decoded.text);
+    }
+    Lister lister;
+    const std::string text = lister.list(nested);
+    EXPECT_NE(text.find("\t\tundefinedop3();\n\t\tundefinedop3();\n\t}"), std::string::npos) << text;
+    size_t warnings = 0;
+    for (size_t at = text.find("; Warning"); at != std::string::npos; at = text.find("; Warning", at + 1)) {
+        ++warnings;
+    }
+    EXPECT_EQ(warnings, 2u) << text;
 }
 
 }  // namespace
