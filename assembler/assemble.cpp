@@ -19,7 +19,7 @@ AssembledRoom assembleListing(std::span<const uint8_t> listing, const ListingTab
     if (!parsed.errors.empty()) {
         room.clear();
     } else if (!previousRoom.empty()) {
-        warnOfPartlyChangedCopies(parsed, previousRoom, tables);
+        warnOfPartlyChangedCopies(parsed, listing, previousRoom, tables);
     }
     return {std::move(room), std::move(parsed.errors), parsed.tooManyErrors, std::move(parsed.warnings)};
 }

@@ -21,8 +21,8 @@ constexpr std::string_view checkFailed =
 // The room's listing, held against `text` one 64 KiB piece at a time as
 // it is made: nothing when it is `text` byte for byte, so that the check
 // costs no copy of a listing as printed; else the whole listing.
-std::optional<std::string> listingUnlike(const RoomAreas& room, std::span<const uint8_t> text,
-                                         const ListingTables& tables)
+std::optional<std::string> listingOfAreasUnlike(const RoomAreas& room, std::span<const uint8_t> text,
+                                                 const ListingTables& tables)
 {
     size_t same = 0;  // the bytes of `text` the listing matched so far
     std::optional<std::string> listing;
@@ -122,15 +122,16 @@ std::optional<size_t> firstDifferentAction(const ParsedListing& a, const Stateme
     }
 }
 
-std::string listedRoom(std::span<const uint8_t> room, const ListingTables& tables)
+std::optional<std::string> listingUnlike(std::span<const uint8_t> room, std::span<const uint8_t> text,
+                                         const ListingTables& tables)
 {
-    return listingUnlike(loadRoom(room).areas, {}, tables).value_or("");
+    return listingOfAreasUnlike(loadRoom(room).areas, text, tables);
 }
 
 void checkRoom(std::span<const uint8_t> room, std::span<const uint8_t> text, ParsedListing& written,
                const ListingTables& tables)
 {
-    std::optional<std::string> relisting = listingUnlike(loadRoom(room).areas, text, tables);
+    std::optional<std::string> relisting = listingUnlike(room, text, tables);
     if (!relisting) {
         return;
     }

@@ -26,8 +26,10 @@
 std::optional<size_t> firstDifferentAction(const ParsedListing& a, const Statement& callA, const ParsedListing& b,
                                            const Statement& callB, const NameTables& names);
 
-// The listing of `room` as scriptlist prints it.
-std::string listedRoom(std::span<const uint8_t> room, const ListingTables& tables);
+// The listing of `room` as scriptlist prints it, or nothing when it is
+// `text` byte for byte.
+std::optional<std::string> listingUnlike(std::span<const uint8_t> room, std::span<const uint8_t> text,
+                                         const ListingTables& tables);
 
 void checkRoom(std::span<const uint8_t> room, std::span<const uint8_t> text, ParsedListing& written,
                const ListingTables& tables);

@@ -86,12 +86,15 @@ void warnOfGroup(ParsedListing& written, const std::vector<const Call*>& group)
 
 }  // namespace
 
-void warnOfPartlyChangedCopies(ParsedListing& written, std::span<const uint8_t> previousRoom,
-                               const ListingTables& tables)
+void warnOfPartlyChangedCopies(ParsedListing& written, std::span<const uint8_t> text,
+                               std::span<const uint8_t> previousRoom, const ListingTables& tables)
 {
-    const std::string listed = listedRoom(previousRoom, tables);
-    const ParsedListing previous =
-        readListing({reinterpret_cast<const uint8_t*>(listed.data()), listed.size()}, tables.spellings, tables.names);
+    const std::optional<std::string> listed = listingUnlike(previousRoom, text, tables);
+    if (!listed) {
+        return;
+    }
+    const ParsedListing previous = readListing({reinterpret_cast<const uint8_t*>(listed->data()), listed->size()},
+                                               tables.spellings, tables.names);
     if (!previous.errors.empty()) {
         return;
     }

@@ -14,6 +14,7 @@
 // from several places and that `written` changes at some of them only:
 // "lines 12, 40 and 77 print the same sequence; only line 12 changes: the
 // others keep the old text". Nothing when the calls of the two do not
-// match one for one.
-void warnOfPartlyChangedCopies(ParsedListing& written, std::span<const uint8_t> previousRoom,
-                               const ListingTables& tables);
+// match one for one. `text` is the listing `written` was read from: when
+// the previous room lists as it byte for byte, no copy changed.
+void warnOfPartlyChangedCopies(ParsedListing& written, std::span<const uint8_t> text,
+                               std::span<const uint8_t> previousRoom, const ListingTables& tables);
