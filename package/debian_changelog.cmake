@@ -3,8 +3,10 @@
 #
 # Writes the package's Debian changelog (deb-changelog(5)) from NEWS: an
 # entry for each release, newest first, its text as NEWS has it, signed by
-# CONTACT at midnight UTC of the release's date. The newest release must be
-# VERSION, the version the package carries.
+# CONTACT at midnight UTC of the release's date, a minute later for each
+# older release of the same day (Debian wants each entry later than the one
+# before it). The newest release must be VERSION, the version the package
+# carries.
 include(${CMAKE_CURRENT_LIST_DIR}/news.cmake)
 
 # Every release goes to Debian's development suite; none is more urgent than
@@ -33,6 +35,28 @@ foreach(release IN LISTS NEWS_RELEASES)
   math(EXPR weekday "${NEWS_DAYS_${release}} % 7")
   list(GET dayNames ${weekday} dayName)
 
+  # The releases of the same day after this one in NEWS are older.
+  set(sameDayOlder 0)
+  set(older FALSE)
+  foreach(other IN LISTS NEWS_RELEASES)
+    if(older AND NEWS_DATE_${other} STREQUAL NEWS_DATE_${release})
+      math(EXPR sameDayOlder "${sameDayOlder} + 1")
+    endif()
+    if(other STREQUAL release)
+      set(older TRUE)
+    endif()
+  endforeach()
+  math(EXPR hour "${sameDayOlder} / 60")
+  math(EXPR minute "${sameDayOlder} % 60")
+  string(LENGTH "${hour}" hourDigits)
+  string(LENGTH "${minute}" minuteDigits)
+  if(hourDigits EQUAL 1)
+    set(hour "0${hour}")
+  endif()
+  if(minuteDigits EQUAL 1)
+    set(minute "0${minute}")
+  endif()
+
   if(NOT changelog STREQUAL "")
     string(APPEND changelog "\n")
   endif()
@@ -41,6 +65,6 @@ foreach(release IN LISTS NEWS_RELEASES)
     "\n"
     "${NEWS_TEXT_${release}}\n"
     "\n"
-    " -- ${CONTACT}  ${dayName}, ${day} ${month} ${year} 00:00:00 +0000\n")
+    " -- ${CONTACT}  ${dayName}, ${day} ${month} ${year} ${hour}:${minute}:00 +0000\n")
 endforeach()
 file(WRITE ${OUTPUT} "${changelog}")

@@ -41,6 +41,23 @@ else
   fi
 fi
 
+# Releases of one day: Debian wants each entry later than the one before
+# it, so each is signed a minute after the older one of its day.
+if ! changelog "$news/same_day.news" 1.1.0; then
+  cat "$work/messages"
+  echo "changelog_from_news: same_day.news was refused" >&2
+  failed=1
+else
+  read=$(dpkg-parsechangelog -l "$work/changelog" --format rfc822 --all | sed -n 's/^Date: //p')
+  expected=$(for moment in "2026-12-18 00:01" "2026-12-18 00:00" "2026-12-16 00:00"; do
+               LC_ALL=C date -u -R -d "$moment UTC"
+             done)
+  if [ "$read" != "$expected" ]; then
+    echo "changelog_from_news: same_day.news gives the dates:" $read >&2
+    failed=1
+  fi
+fi
+
 while IFS='|' read -r file version message; do
   if changelog "$news/$file" "$version"; then
     echo "changelog_from_news: $file with version $version was taken" >&2
@@ -57,4 +74,5 @@ several_releases.news|2.2.0|the newest release is 2.1.0, but the package is 2.2.
 END
 
 [ "$failed" -eq 0 ] || exit 1
-echo "changelog_from_news: the changelog of four releases, and three NEWS files refused with their reason"
+echo "changelog_from_news: the changelog of four releases, two releases of one day a minute apart, and three" \
+  "NEWS files refused with their reason"
