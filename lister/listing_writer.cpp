@@ -1,14 +1,15 @@
 #include "lister/listing_writer.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace {
 
-// Without a flush the text starts with this much room and grows by at
-// least `roomStep` at a time. The string's own capacity doubles as it
-// grows; only the room is cleared, not the whole capacity.
-constexpr size_t firstRoom = 4096;
-constexpr size_t roomStep = 64 * 1024;
+// Without a flush the text starts with this much room and, when that runs
+// out, grows by as much as it holds (at least the text to add). The room is
+// cleared as it is opened, so a short listing, such as an action sequence
+// listed by itself, clears little, and a long one at most its own length.
+constexpr size_t firstRoom = 256;
 // Digits of a 32-bit number in any base fit in 32 characters.
 constexpr size_t maxNumberDigits = 32;
 
@@ -52,7 +53,7 @@ void appendPastRoom(ListingWriter& writer, std::string_view text)
     ListingOut& out = writer.out;
     size_t length = written(writer);
     if (!out.flush) {
-        openRoom(writer, length, length + std::max(text.size(), roomStep));
+        openRoom(writer, length, length + std::max({text.size(), length, firstRoom}));
         writer.at = std::copy(text.begin(), text.end(), writer.at);
         return;
     }
