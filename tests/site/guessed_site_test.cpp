@@ -32,7 +32,7 @@ Pages siteOf(bool guessSignatures)
     NameTables none;
     clearNameTables(none);
     std::vector<uint8_t> image = sampleDiskImage(sampleGame());
-    buildSite({"sample.img", image, none, "", std::nullopt, {}, guessSignatures, true, ""}, memory);
+    buildSite({"sample.img", image, none, "", std::nullopt, {}, guessSignatures, true, "", std::nullopt}, memory);
     return files;
 }
 
